@@ -1,0 +1,123 @@
+#pragma once
+
+#include "EngineParameters.h"
+#include "effects/EQ.h"
+#include "effects/MultibandDistortion.h"
+#include "effects/Saturation.h"
+#include "effects/SingleEQ.h"
+#include "effects/Widener.h"
+#include "engine/Instrument.h"
+#include "engine/SamplerInstrument.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <vector>
+
+/** Sees which stages of the chain ran in a block; only tests install one. */
+struct ChainObserver
+{
+    enum class Stage { sampler, preEQ, distortion, postEQ, effectsCrossfade, widener, saturation, mudEQ, outputGain };
+    virtual ~ChainObserver() = default;
+    virtual void stageRan (Stage) noexcept = 0;
+};
+
+/** The plug-in instance: parameters, sampler, effects chain and library lists.
+
+    Threads: the host's audio thread runs processBlock and is the only thread that writes the effect
+    units and voice settings (through updateSettings). The message thread (state restore, default action,
+    instrument changes) only publishes: it writes parameters and asks for a settings update, and swaps
+    new sounds into the synthesiser under its lock after reading the files without it. */
+class Tessivo_DorvexAudioProcessor : public juce::AudioProcessor,
+                                      private juce::ValueTree::Listener,
+                                      private juce::Timer
+{
+public:
+    Tessivo_DorvexAudioProcessor();
+    ~Tessivo_DorvexAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    void reset() override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** Copies every parameter into the sampler and the effect units. Audio thread only. */
+    void updateSettings();
+
+    /** Switches the sampler to the library instrument with this code (group x 100 + position). */
+    void updateInstrument (int instrumentCode);
+
+    /** Resets the sound-shaping parameters to their defaults (message thread). */
+    void loadDefault();
+
+    /** Asks the audio thread to apply every setting at the start of its next block. */
+    void requestSettingsUpdate() noexcept { parametersChanged = true; }
+
+    void setChainObserver (ChainObserver* observer) noexcept { chainObserver = observer; }
+
+    juce::AudioProcessorValueTreeState parameters;
+    std::vector<Instrument> allInstruments;
+    std::vector<Instrument> group0Instruments, group1Instruments, group2Instruments;
+    SamplerInstrument sampler;
+    EQ preEQ, postEQ;
+    juce::String customSamplePath;
+    bool customSampleLoaded = false;
+    juce::Value refreshCounter;
+    std::atomic<bool> settingsBusy { false };
+    MultibandDistortion distortion;
+    Widener widener;
+    Saturation saturation;
+    std::atomic<bool> effectsFadePending { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> libraryPending { true };
+    SingleEQ mudEQ;
+    float previousGain = 1.0f;
+    bool wasPlaying = false;
+    bool releaseRestorePending = false;
+    int samplesSinceStop = 0;
+
+private:
+    void timerCallback() override {}
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+
+    void readLibrary();
+    void loadInstrumentByIdNumber();
+    void loadInstrumentForCode (int instrumentCode);
+    void prepareEffects (const juce::dsp::ProcessSpec& spec);
+    void runChain (juce::dsp::AudioBlock<float> block);
+    void crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn);
+    void applyOutputGain (juce::dsp::AudioBlock<float> block);
+    void restoreReleaseAfterStop (int numSamples);
+    void watchTransport();
+    void noteStage (ChainObserver::Stage stage) noexcept
+    {
+        if (chainObserver != nullptr)
+            chainObserver->stageRan (stage);
+    }
+
+    EngineParameters raw;
+    juce::AudioBuffer<float> dryBuffer;
+    int preparedBlockSize = 0;
+    ChainObserver* chainObserver = nullptr;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessor)
+};

@@ -1,0 +1,76 @@
+// Saved state and the default-settings action of the processor.
+#include "PluginProcessor.h"
+
+#include "engine/InstrumentLibrary.h"
+
+namespace
+{
+void bumpRefreshCounter (juce::Value& counter) { counter = (int) counter.getValue() + 1; }
+
+/** The dropped file named by the saved state; a path that is not absolute names no file. */
+juce::File customSampleFile (const juce::ValueTree& state)
+{
+    const auto path = state.getProperty ("Custom Sample").toString();
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+}
+
+void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::MemoryOutputStream stream (destData, true);
+    parameters.state.writeToStream (stream);
+}
+
+void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    juce::MemoryInputStream stream (data, (size_t) sizeInBytes, false);
+    auto restored = juce::ValueTree::readFromStream (stream);
+    if (! restored.isValid())
+        return;
+
+    parameters.replaceState (restored);
+
+    if (truncated (raw.idNum) != 0)
+        loadInstrumentByIdNumber();
+    else
+        sampler.loadCustomInst (customSampleFile (parameters.state), truncated (raw.sampleNote) - 3);
+
+    // The audio thread applies the restored settings at the start of its next block; nothing here
+    // touches the effect units while it may be processing them.
+    requestSettingsUpdate();
+    bumpRefreshCounter (refreshCounter);
+}
+
+void Tessivo_DorvexAudioProcessor::loadDefault()
+{
+    auto resetToDefault = [this] (const juce::String& id)
+    {
+        if (auto* parameter = parameters.getParameter (id))
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    };
+    auto resetAll = [&] (std::initializer_list<const char*> ids)
+    {
+        for (auto* id : ids)
+            resetToDefault (id);
+    };
+    auto resetEQ = [&] (const char* suffix)
+    {
+        for (const char* kind : { " Freq", " Gain", " Q", " Mode" })
+            for (int band = 1; band <= 4; ++band)
+                resetToDefault ("Band " + juce::String (band) + kind + suffix);
+    };
+
+    resetAll ({ "Attack", "Decay", "Sustain", "Release", "Transpose", "Cents" });
+    sampler.updateADSR();
+    resetAll ({ "Legato", "Multiplier", "Multiplier2", "Multiplier3", "Slope", "Slope2", "Slope3", "Amount", "Amount2",
+                "Amount3", "Mode Band 1", "Mode Band 2", "Mode Band 3", "Bands", "Low Crossover", "High Crossover" });
+    resetEQ ("");
+    resetEQ ("2");
+    resetAll ({ "Widener", "Saturation", "MudEQ", "Effects On" });
+
+    requestSettingsUpdate();
+    bumpRefreshCounter (refreshCounter);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "effects/TwoSetCrossfade.h"
+
+#include <array>
+
+/** One band of a four-band EQ, in real units. */
+struct EQBand
+{
+    float frequency = 1000.0f; // Hz
+    float q = 1.0f;
+    float gainDb = 0.0f;
+};
+
+/** Stereo four-band EQ; each band is a bell, low-pass, high-pass, low shelf, high shelf or off.
+    Coefficient changes crossfade between two filter sets (see TwoSetCrossfade). */
+class EQ : public TwoSetCrossfade
+{
+public:
+    enum Mode { bell = 1, off = 2, lowPass = 3, highPass = 4, lowShelf = 5, highShelf = 6 };
+
+    EQ();
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+
+    void updateASettings();
+    void updateBSettings();
+
+    /** A band is processed only when it can change the sound: pass filters always, bells and shelves
+        only away from 0 dB, an "off" band never. */
+    bool bandIsActive (int band) const noexcept;
+
+    std::array<juce::dsp::IIR::Filter<float>, 16> filters;
+    std::array<int, 4> modes { 1, 1, 1, 1 };
+    std::array<EQBand, 4> bands { { { 20.0f, 1.0f, 1.2f }, { 200.0f, 1.0f, 1.2f }, { 1000.0f, 1.0f, 1.2f }, { 20000.0f, 1.0f, 1.2f } } };
+    double sampleRate = 44100.0;
+    int blockSize = 64;
+    bool rebuildBoth = true;
+
+protected:
+    void runSet (bool setA, float* left, float* right, int numSamples) override;
+    void rebuildSet (bool setA) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <functional>
+
+/** Memoryless soft saturation ("Saturation" 0..100) with a 200-frame ramp of its control. */
+class Saturation
+{
+public:
+    Saturation();
+
+    /** Installs the shaping function in `shaper`. */
+    void updateFunction();
+
+    /** Shapes the left channel, then (unless bypassed meanwhile) the right one with the same ramp. */
+    void process (juce::dsp::AudioBlock<float> block);
+
+    std::function<float (float)> shaper;
+    float target = 0.0f;
+    float amount = 0.0f;
+    float current = 0.0f;
+    float rampLength = 200.0f;
+    float step = 0.0f;
+    std::atomic<bool> bypassed { false };
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "effects/TwoSetCrossfade.h"
+
+#include <array>
+
+/** The mud EQ: a stereo bell at 220 Hz, Q 1, whose linear gain `gainFactor` follows "MudEQ". */
+class SingleEQ : public TwoSetCrossfade
+{
+public:
+    static constexpr float centreFrequency = 220.0f;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+
+    void updateASettings();
+    void updateBSettings();
+
+    std::array<juce::dsp::IIR::Filter<float>, 4> filters;
+    float gainFactor = 1.0f;
+    double sampleRate = 44100.0;
+    float lastMudValue = 0.0f;
+
+protected:
+    void runSet (bool setA, float* left, float* right, int numSamples) override;
+    void rebuildSet (bool setA) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "effects/TwoSetCrossfade.h"
+
+#include <array>
+
+/** Stereo widener: four complementary bells per channel boost a band on one side and cut it on the other. */
+class Widener : public TwoSetCrossfade
+{
+public:
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+
+    void setA();
+    void setB();
+
+    std::array<juce::dsp::IIR::Filter<float>, 16> filters;
+    std::array<float, 4> frequencies { 498.0f, 1010.0f, 3048.0f, 6086.0f };
+    float q = 1.0f;
+    float widthDb = 10.0f;
+    double sampleRate = 44100.0;
+    float boostGain = 1.0f;
+    float cutGain = 1.0f;
+    float rawWidth = 0.0f;
+
+protected:
+    void runSet (bool setA, float* left, float* right, int numSamples) override;
+    void rebuildSet (bool setA) override;
+};

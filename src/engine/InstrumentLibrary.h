@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Instrument.h"
+
+#include <vector>
+
+/** Reading of the sample library's settings texts into instrument records. */
+namespace InstrumentLibrary
+{
+    /** The contents of every file matching "*Settings.txt*" directly inside libraryFolder/"-Settings". */
+    std::vector<juce::String> readSettingsTexts (const juce::File& libraryFolder);
+
+    /** Every listed instrument, sorted by name, with its number and group from the settings lines. */
+    std::vector<Instrument> parseInstruments (const std::vector<juce::String>& settingsTexts);
+
+    /** The first record with this number, or nullptr. */
+    const Instrument* findByIdNumber (const std::vector<Instrument>& instruments, int idNumber);
+
+    /** The instrument's folder, or an invalid File when the name could lead outside the library
+        (a path separator, "." or "..", or an empty name): only direct children of the library load. */
+    juce::File folderFor (const juce::File& libraryFolder, const juce::String& name);
+}
