@@ -1,0 +1,50 @@
+# Shared by the set-up scripts: packages, privilege handling and the build.
+set -euo pipefail
+
+PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PACKAGES=(juce-modules-source juce-tools cmake g++ clang pkg-config ccache libgtest-dev libgmock-dev
+          libbenchmark-dev lv2-dev lilv-utils xvfb)
+
+# Root runs privileged steps directly; a normal user goes through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# The user the plug-ins are installed for: the one who called sudo, or whoever runs the script.
+target_user() { echo "${SUDO_USER:-$(id -un)}"; }
+target_home() { getent passwd "$(target_user)" | cut -d: -f6; }
+
+# Build and user-level steps run as the target user, so the checkout and ~/.vst3 stay theirs.
+as_target_user() {
+    if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+        runuser -u "$SUDO_USER" -- env HOME="$(target_home)" "$@"
+    else
+        "$@"
+    fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "== installing ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+# configure_and_build <build-dir> <targets...> [-- <cmake options>]
+configure_and_build() {
+    local dir=$1; shift
+    local targets=() options=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && options=("$@")
+    as_target_user cmake -S "$PROJECT_DIR" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${options[@]}" > /dev/null
+    for t in "${targets[@]}"; do
+        as_target_user cmake --build "$dir" -j"$(jobs)" --target "$t"
+    done
+}

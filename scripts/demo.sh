@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the plug-in, installs it for the user, installs the demo sample
+# library and renders the demo phrase to out/tessivo-demo.wav (with a picture, out/tessivo-demo.png).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+BUILD="$PROJECT_DIR/build"
+CONFIG_DIR="$BUILD/TessivoDorvex_artefacts/Release"
+LIBRARY_DIR="/opt/Application Support/Tessivo"
+
+install_packages
+configure_and_build "$BUILD" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-make-library \
+    -- -DTESSIVO_BUILD_TESTS=OFF -DTESSIVO_BUILD_BENCH=OFF
+
+echo "== installing the plug-ins for $(target_user)"
+HOME_DIR=$(target_home)
+as_target_user mkdir -p "$HOME_DIR/.vst3" "$HOME_DIR/.lv2" "$HOME_DIR/.local/bin"
+as_target_user rm -rf "$HOME_DIR/.vst3/Tessivo Dorvex.vst3" "$HOME_DIR/.lv2/Tessivo Dorvex.lv2"
+as_target_user cp -R "$CONFIG_DIR/VST3/Tessivo Dorvex.vst3" "$HOME_DIR/.vst3/"
+as_target_user cp -R "$CONFIG_DIR/LV2/Tessivo Dorvex.lv2" "$HOME_DIR/.lv2/"
+as_target_user install -m 755 "$CONFIG_DIR/Standalone/Tessivo Dorvex" "$HOME_DIR/.local/bin/tessivo-dorvex"
+
+echo "== installing the demo library into $LIBRARY_DIR"
+DEMO_LIBRARY="$BUILD/demo-library"
+as_target_user rm -rf "$DEMO_LIBRARY"
+as_target_user "$BUILD/tools/demo-library/tessivo-make-library" "$DEMO_LIBRARY"
+as_root mkdir -p "$LIBRARY_DIR"
+# --no-clobber: a user's own instruments and settings files that share a name are never replaced.
+as_root cp -R --no-clobber "$DEMO_LIBRARY/." "$LIBRARY_DIR/"
+
+echo "== rendering the demo phrase"
+as_target_user mkdir -p "$PROJECT_DIR/out"
+as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
+echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, demo in out/"

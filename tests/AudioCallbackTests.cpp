@@ -1,0 +1,232 @@
+#include "PluginProcessor.h"
+#include "support/MessageLoop.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+using namespace test_support;
+using Stage = ChainObserver::Stage;
+
+namespace
+{
+struct StageRecorder : ChainObserver
+{
+    void stageRan (Stage stage) noexcept override { stages.push_back (stage); }
+    std::vector<Stage> stages;
+};
+
+struct FakePlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! answers)
+            return {};
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        return info;
+    }
+
+    bool playing = true;
+    bool answers = true;
+};
+
+/** A prepared processor playing a constant-level custom sample, so levels read straight off the output. */
+struct ConstantToneFixture : ::testing::Test
+{
+    static constexpr float level = 0.5f;
+
+    void SetUp() override
+    {
+        writeConstantWav (sampleFile, level);
+        host.processor.sampler.loadCustomInst (sampleFile, 0);
+    }
+
+    void TearDown() override { sampleFile.deleteFile(); }
+
+    juce::File sampleFile { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-constant", ".wav") };
+    PreparedProcessor host;
+    const juce::MidiMessage noteOn = juce::MidiMessage::noteOn (1, 48, 1.0f);
+};
+
+const float minus3dB = std::pow (10.0f, -3.0f * 0.05f);
+}
+
+TEST (AudioCallback, RunsTheStagesInOrderUnderTheirConditions)
+{
+    const std::vector<Stage> everything { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::widener,
+                                          Stage::saturation, Stage::mudEQ, Stage::outputGain };
+    struct Case
+    {
+        const char* name;
+        bool effectsOn, fadePending, settingsBusy, saturationBypassed;
+        std::vector<Stage> expected;
+    };
+    const Case cases[] = {
+        { "all on", true, false, false, false, everything },
+        { "effects off", false, false, false, false, { Stage::sampler, Stage::widener, Stage::saturation, Stage::mudEQ, Stage::outputGain } },
+        { "effects off, fade pending", false, true, false, false,
+          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
+            Stage::mudEQ, Stage::outputGain } },
+        { "effects on, fade pending", true, true, false, false,
+          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
+            Stage::mudEQ, Stage::outputGain } },
+        { "settings busy", true, false, true, false,
+          { Stage::sampler, Stage::preEQ, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain } },
+        { "saturation bypassed", true, false, false, true,
+          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PreparedProcessor host;
+        StageRecorder recorder;
+        host.processor.setChainObserver (&recorder);
+        setParameter (host.processor, "Effects On", c.effectsOn ? 1.0f : 0.0f);
+        host.processor.effectsFadePending = c.fadePending;
+        host.processor.settingsBusy = c.settingsBusy;
+        host.processor.saturation.bypassed = c.saturationBypassed;
+
+        host.renderBlock();
+        EXPECT_EQ (recorder.stages, c.expected);
+        EXPECT_FALSE (host.processor.effectsFadePending.load()) << "a fade lasts one block";
+    }
+}
+
+TEST (AudioCallback, RunsTheChainInPreparedSizePiecesWhenTheHostSendsALargerBlock)
+{
+    PreparedProcessor host (48000.0, 256);
+    StageRecorder recorder;
+    host.processor.setChainObserver (&recorder);
+    juce::AudioBuffer<float> big (2, 1000);
+    juce::MidiBuffer midi;
+    host.processor.processBlock (big, midi);
+    EXPECT_EQ (std::count (recorder.stages.begin(), recorder.stages.end(), Stage::outputGain), 4);
+    EXPECT_EQ (std::count (recorder.stages.begin(), recorder.stages.end(), Stage::sampler), 1);
+}
+
+TEST_F (ConstantToneFixture, OutputGainRampsFromUnityToItsSettingInTheFirstBlock)
+{
+    setParameter (host.processor, "Effects On", 0.0f);
+    const auto& first = host.renderBlock ({ noteOn });
+    const int n = host.blockSize;
+    EXPECT_NEAR (first.getSample (0, 0), level, 1.0e-3f);
+    EXPECT_NEAR (first.getSample (0, n / 2), level * (1.0f + (minus3dB - 1.0f) * 0.5f), 1.0e-3f);
+    EXPECT_NEAR (first.getSample (1, n - 1), level * (1.0f + (minus3dB - 1.0f) * (float) (n - 1) / (float) n), 1.0e-3f);
+
+    const auto& second = host.renderBlock();
+    for (int i : { 0, n / 2, n - 1 })
+        EXPECT_NEAR (second.getSample (0, i), level * minus3dB, 1.0e-3f);
+}
+
+TEST_F (ConstantToneFixture, MinimumGainScalesByOneThousandth)
+{
+    setParameter (host.processor, "Effects On", 0.0f);
+    setParameter (host.processor, "Gain", -60.0f);
+    host.renderBlocks (2, { noteOn });
+    const auto& settled = host.renderBlock();
+    EXPECT_NEAR (settled.getSample (0, 10), level * 0.001f, 1.0e-5f);
+}
+
+TEST_F (ConstantToneFixture, SwitchingEffectsCrossfadesLinearlyOverOneBlockInBothDirections)
+{
+    // The default distortion bends the level, so the effected and the dry level differ.
+    host.renderBlocks (4, { noteOn });
+    const float wet = host.renderBlock().getSample (0, 0);
+
+    setParameter (host.processor, "Effects On", 0.0f);
+    const float dry = host.renderBlock().getSample (0, 0);
+    ASSERT_GT (std::abs (wet - dry), 0.05f);
+
+    struct Direction { float effectsOn; float from, to; };
+    for (auto d : { Direction { 1.0f, dry, wet }, Direction { 0.0f, wet, dry } })
+    {
+        setParameter (host.processor, "Effects On", d.effectsOn);
+        host.processor.effectsFadePending = true;
+        const auto& fade = host.renderBlock();
+        const int n = host.blockSize;
+        for (int i : { 0, n / 4, n / 2, n - 1 })
+            EXPECT_NEAR (fade.getSample (1, i), d.from + (d.to - d.from) * (float) i / (float) n, 2.0e-3f) << i;
+        EXPECT_NEAR (host.renderBlock().getSample (0, 0), d.to, 2.0e-3f);
+    }
+}
+
+TEST_F (ConstantToneFixture, SettingsBusySkipsDistortionAndSaturationOnly)
+{
+    setParameter (host.processor, "Saturation", 100.0f);
+    host.renderBlocks (4, { noteOn });
+    const float shaped = host.renderBlock().getSample (0, 0);
+
+    host.processor.settingsBusy = true;
+    const float unshaped = host.renderBlock().getSample (0, 0);
+    host.processor.settingsBusy = false;
+
+    EXPECT_NEAR (unshaped, level * minus3dB, 1.0e-3f) << "neither the distortion nor the saturation ran";
+    EXPECT_GT (shaped, unshaped + 0.1f);
+}
+
+TEST_F (ConstantToneFixture, TransportStopReleasesQuicklyAndRestoresTheEnvelope)
+{
+    FakePlayHead playHead;
+    host.processor.setPlayHead (&playHead);
+    setParameter (host.processor, "Effects On", 0.0f);
+    host.renderBlocks (3, { noteOn });
+    ASSERT_GT (host.renderBlock().getSample (0, 0), 0.3f);
+
+    playHead.playing = false;
+    host.renderBlock(); // sees the stop at its end
+    EXPECT_TRUE (host.processor.releaseRestorePending);
+    EXPECT_FLOAT_EQ (host.processor.sampler.adsrParameters.release, 0.01f);
+
+    const auto& released = host.renderBlock(); // 0.01 s is 480 samples at 48 kHz
+    EXPECT_LT (std::abs (released.getSample (0, host.blockSize - 1)), 1.0e-4f);
+
+    host.renderBlock(); // 1024 samples after the stop: the user's envelope is back
+    EXPECT_FALSE (host.processor.releaseRestorePending);
+    EXPECT_FLOAT_EQ (host.processor.sampler.adsrParameters.release, 2.0f);
+
+    // The next note releases with the user's 2 s release again.
+    host.renderBlocks (3, { noteOn });
+    host.renderBlock ({ juce::MidiMessage::noteOff (1, 48) });
+    host.renderBlocks (9);
+    EXPECT_GT (std::abs (host.renderBlock().getSample (0, 0)), 0.1f);
+}
+
+TEST_F (ConstantToneFixture, APlayHeadThatGivesNoAnswerLeavesTheTransportStateAlone)
+{
+    FakePlayHead playHead;
+    host.processor.setPlayHead (&playHead);
+    host.renderBlock();
+    EXPECT_TRUE (host.processor.wasPlaying);
+    playHead.answers = false;
+    playHead.playing = false;
+    host.renderBlock();
+    EXPECT_TRUE (host.processor.wasPlaying);
+    EXPECT_FALSE (host.processor.releaseRestorePending);
+}
+
+TEST (AudioCallback, EveryParameterChangeReachesTheEngineAtTheNextBlock)
+{
+    PreparedProcessor host;
+    auto& processor = host.processor;
+    host.renderBlock();
+    ASSERT_FALSE (processor.parametersChanged.load());
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        SCOPED_TRACE (ranged->getParameterID());
+        const float newValue = ranged->getValue() < 0.5f ? 0.75f : 0.25f;
+        ranged->setValueNotifyingHost (newValue);
+
+        // The parameter tree writes the value into its state on the message thread's timer.
+        for (int waited = 0; waited < 2000 && ! processor.parametersChanged.load(); waited += 5)
+            runMessageLoop (5);
+        ASSERT_TRUE (processor.parametersChanged.load());
+
+        processor.widener.rawWidth = -1.0f; // only the settings update writes it back
+        host.renderBlock();
+        EXPECT_FALSE (processor.parametersChanged.load());
+        EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
+    }
+}

@@ -1,0 +1,101 @@
+// tessivo-render: plays a MIDI file (or the built-in demo phrase) through the instrument, offline.
+#include "DemoPhrase.h"
+#include "OfflineRenderer.h"
+#include "RenderOptions.h"
+#include "RenderPicture.h"
+
+#include <iostream>
+
+namespace
+{
+int fail (const juce::String& message, int code = 1)
+{
+    std::cerr << "tessivo-render: " << message << std::endl;
+    return code;
+}
+
+bool outputIsWritable (const juce::File& file)
+{
+    return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || ! file.exists());
+}
+
+int run (const RenderOptions& options)
+{
+    juce::MidiMessageSequence sequence;
+    juce::String error;
+    if (options.midiFile != juce::File())
+    {
+        if (! loadMidiSequence (options.midiFile, sequence, error))
+            return fail (error);
+    }
+    else
+    {
+        sequence = makeDemoPhrase();
+    }
+
+    if (! options.bench)
+    {
+        for (const auto& file : { options.outputFile, options.pictureFile })
+            if (file != juce::File() && ! outputIsWritable (file))
+                return fail ("cannot write " + file.getFullPathName());
+    }
+
+    Tessivo_DorvexAudioProcessor processor;
+    if (options.libraryFolder != juce::File())
+        processor.sampler.libraryFolder = options.libraryFolder;
+    if (options.stateFile != juce::File() && ! restoreProcessorState (processor, options.stateFile, error))
+        return fail (error);
+    if (options.instrumentNumber > 0)
+        if (auto* idNum = processor.parameters.getParameter ("ID Num"))
+            idNum->setValueNotifyingHost (idNum->convertTo0to1 ((float) options.instrumentNumber));
+
+    OfflineRenderer renderer (processor, options.sampleRate, options.blockSize);
+    if (processor.sampler.synth.getNumSounds() == 0)
+        std::cerr << "tessivo-render: warning: no instrument is loaded, the result is silent" << std::endl;
+
+    if (options.bench)
+    {
+        const double factor = renderer.measureRealTimeFactor (sequence, options.tailSeconds, options.benchRuns);
+        std::cout << "real-time factor: " << juce::String (factor, 1) << "x (median of " << options.benchRuns << " runs, "
+                  << options.sampleRate << " Hz, block " << options.blockSize << ")" << std::endl;
+        return 0;
+    }
+
+    const auto audio = renderer.render (sequence, options.tailSeconds);
+    if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
+        return fail (error);
+    std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)
+              << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)" << std::endl;
+
+    if (options.pictureFile != juce::File())
+    {
+        if (! writePng (drawRenderPicture (audio, options.sampleRate), options.pictureFile, error))
+            return fail (error);
+        std::cout << "wrote " << options.pictureFile.getFullPathName() << std::endl;
+    }
+    return 0;
+}
+}
+
+int main (int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    juce::String error;
+    const auto options = parseRenderOptions (args, error);
+    if (! options)
+    {
+        if (error.isEmpty())
+        {
+            std::cout << renderUsage();
+            return 0;
+        }
+        std::cerr << "tessivo-render: " << error << "\n" << renderUsage();
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run (*options);
+}

@@ -1,0 +1,133 @@
+#include "RenderOptions.h"
+
+namespace
+{
+bool parseNumber (const juce::String& text, double minimum, double maximum, double& result)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+        return false;
+    result = trimmed.getDoubleValue();
+    return result >= minimum && result <= maximum;
+}
+}
+
+juce::String renderUsage()
+{
+    return "usage: tessivo-render [options] [file.mid]\n"
+           "  renders a MIDI file (or, without one, a built-in bass phrase) through Tessivo Dorvex\n"
+           "  -o, --output FILE     24-bit WAV to write (default tessivo-render.wav)\n"
+           "  -r, --rate HZ         sample rate, 22050 to 192000 (default 48000)\n"
+           "  -b, --block N         block size, 1 to 8192 (default 512)\n"
+           "  -s, --state FILE      restore a saved plug-in state first\n"
+           "  -i, --instrument N    play the library instrument with this number\n"
+           "  -l, --library DIR     read the sample library from DIR instead of the installed one\n"
+           "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
+           "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
+           "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
+           "                        real-time factor (audio seconds per CPU second, median)\n"
+           "  -h, --help            show this text\n";
+}
+
+std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, juce::String& error)
+{
+    RenderOptions options;
+    auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        auto nextValue = [&] (juce::String& value)
+        {
+            if (i + 1 >= args.size())
+            {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto numberOption = [&] (double minimum, double maximum, double& result)
+        {
+            juce::String value;
+            if (! nextValue (value))
+                return false;
+            if (! parseNumber (value, minimum, maximum, result))
+            {
+                error = "bad value for " + arg + ": " + value;
+                return false;
+            }
+            return true;
+        };
+
+        juce::String value;
+        double number = 0.0;
+        if (arg == "-o" || arg == "--output")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            options.outputFile = cwd.getChildFile (value);
+        }
+        else if (arg == "-s" || arg == "--state")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            options.stateFile = cwd.getChildFile (value);
+        }
+        else if (arg == "-p" || arg == "--picture")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            options.pictureFile = cwd.getChildFile (value);
+        }
+        else if (arg == "-l" || arg == "--library")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            options.libraryFolder = cwd.getChildFile (value);
+        }
+        else if (arg == "-r" || arg == "--rate")
+        {
+            if (! numberOption (22050.0, 192000.0, options.sampleRate)) return std::nullopt;
+        }
+        else if (arg == "-b" || arg == "--block")
+        {
+            if (! numberOption (1.0, 8192.0, number)) return std::nullopt;
+            options.blockSize = (int) number;
+        }
+        else if (arg == "-t" || arg == "--tail")
+        {
+            if (! numberOption (0.0, 600.0, options.tailSeconds)) return std::nullopt;
+        }
+        else if (arg == "-i" || arg == "--instrument")
+        {
+            if (! numberOption (1.0, 2000.0, number)) return std::nullopt;
+            options.instrumentNumber = (int) number;
+        }
+        else if (arg == "--bench")
+        {
+            options.bench = true;
+            if (i + 1 < args.size() && parseNumber (args[i + 1], 1.0, 1000.0, number))
+            {
+                options.benchRuns = (int) number;
+                ++i;
+            }
+        }
+        else if (arg == "-h" || arg == "--help")
+        {
+            error = {};
+            return std::nullopt;
+        }
+        else if (arg.startsWith ("-"))
+        {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        else if (options.midiFile == juce::File())
+        {
+            options.midiFile = cwd.getChildFile (arg);
+        }
+        else
+        {
+            error = "more than one MIDI file given";
+            return std::nullopt;
+        }
+    }
+    return options;
+}

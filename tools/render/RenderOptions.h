@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** What the command line asked the render tool to do. */
+struct RenderOptions
+{
+    juce::File midiFile;            // none: the built-in demo phrase
+    juce::File stateFile;           // none: a fresh instance
+    juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("tessivo-render.wav") };
+    juce::File pictureFile;         // none: no picture
+    juce::File libraryFolder;       // none: the installed library
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double tailSeconds = 2.0;
+    int instrumentNumber = -1;      // -1: keep the instance's "ID Num"
+    bool bench = false;
+    int benchRuns = 5;
+};
+
+/** Parses the arguments (without the program name). On failure returns nothing and sets `error`. */
+std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, juce::String& error);
+
+juce::String renderUsage();
