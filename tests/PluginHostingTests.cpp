@@ -1,0 +1,92 @@
+// Loads the built plug-in binaries through the framework's hosting classes, as a host would.
+#include "PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#if defined(TESSIVO_VST3_BINARY)
+
+namespace
+{
+constexpr double hostRate = 48000.0;
+constexpr int hostBlock = 512;
+
+std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, fileOrIdentifier);
+    if (found.isEmpty())
+        return nullptr;
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], hostRate, hostBlock, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+/** How many of our own parameters the loaded plug-in exposes. Formats add parameters of their own
+    (bypass, MIDI controllers) and may order them differently, so they are matched by name. */
+int countOwnParameters (juce::AudioProcessor& plugin)
+{
+    Tessivo_DorvexAudioProcessor reference;
+    juce::StringArray ours;
+    for (auto* parameter : reference.getParameters())
+        ours.add (parameter->getName (100));
+
+    int count = 0;
+    for (auto* parameter : plugin.getParameters())
+        count += ours.contains (parameter->getName (100)) ? 1 : 0;
+    return count;
+}
+
+void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
+{
+    EXPECT_EQ (plugin.getName(), "Tessivo Dorvex");
+    EXPECT_TRUE (plugin.acceptsMidi());
+    EXPECT_EQ (countOwnParameters (plugin), 65);
+    EXPECT_EQ (plugin.getTotalNumOutputChannels(), 2);
+
+    plugin.setPlayConfigDetails (0, 2, hostRate, hostBlock);
+    plugin.prepareToPlay (hostRate, hostBlock);
+    juce::AudioBuffer<float> buffer (2, hostBlock);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
+    plugin.processBlock (buffer, midi);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < hostBlock; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    EXPECT_GT (state.getSize(), 0u);
+    plugin.releaseResources();
+}
+}
+
+TEST (PluginHosting, TheBuiltVST3LoadsAndProcesses)
+{
+    // The target file lies in <bundle>/Contents/<architecture>/; the format wants the bundle.
+    const auto bundle = juce::File (TESSIVO_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+    ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName();
+
+    juce::VST3PluginFormat format;
+    auto plugin = instantiate (format, bundle.getFullPathName());
+    ASSERT_NE (plugin, nullptr);
+    expectWorkingInstrument (*plugin);
+}
+
+TEST (PluginHosting, TheBuiltLV2LoadsAndProcesses)
+{
+    const juce::File bundle (TESSIVO_LV2_BUNDLE);
+    ASSERT_TRUE (bundle.getChildFile ("manifest.ttl").existsAsFile()) << bundle.getFullPathName();
+
+    juce::LV2PluginFormat format;
+    const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+    ASSERT_TRUE (uris.contains ("https://tessivo.invalid/plugins/dorvex")) << uris.joinIntoString (", ");
+
+    auto plugin = instantiate (format, "https://tessivo.invalid/plugins/dorvex");
+    ASSERT_NE (plugin, nullptr);
+    expectWorkingInstrument (*plugin);
+}
+
+#endif
