@@ -35,7 +35,7 @@ int run (const RenderOptions& options)
 
     if (! options.bench)
     {
-        for (const auto& file : { options.outputFile, options.pictureFile })
+        for (const auto& file : { options.outputFile, options.pictureFile, options.saveStateFile })
             if (file != juce::File() && ! outputIsWritable (file))
                 return fail ("cannot write " + file.getFullPathName());
     }
@@ -48,6 +48,14 @@ int run (const RenderOptions& options)
     if (options.instrumentNumber > 0)
         if (auto* idNum = processor.parameters.getParameter ("ID Num"))
             idNum->setValueNotifyingHost (idNum->convertTo0to1 ((float) options.instrumentNumber));
+
+    if (options.saveStateFile != juce::File())
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        if (! options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
+            return fail ("cannot write " + options.saveStateFile.getFullPathName());
+    }
 
     OfflineRenderer renderer (processor, options.sampleRate, options.blockSize);
     if (processor.sampler.synth.getNumSounds() == 0)

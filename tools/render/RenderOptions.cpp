@@ -22,6 +22,7 @@ juce::String renderUsage()
            "  -s, --state FILE      restore a saved plug-in state first\n"
            "  -i, --instrument N    play the library instrument with this number\n"
            "  -l, --library DIR     read the sample library from DIR instead of the installed one\n"
+           "      --save-state FILE write the instance's state (after --state and --instrument)\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
@@ -81,6 +82,11 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         {
             if (! nextValue (value)) return std::nullopt;
             options.libraryFolder = cwd.getChildFile (value);
+        }
+        else if (arg == "--save-state")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            options.saveStateFile = cwd.getChildFile (value);
         }
         else if (arg == "-r" || arg == "--rate")
         {

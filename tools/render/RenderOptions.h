@@ -12,6 +12,7 @@ struct RenderOptions
     juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("tessivo-render.wav") };
     juce::File pictureFile;         // none: no picture
     juce::File libraryFolder;       // none: the installed library
+    juce::File saveStateFile;       // none: the state is not saved
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;

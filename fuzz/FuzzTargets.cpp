@@ -1,0 +1,69 @@
+#include "FuzzTargets.h"
+
+#include "PluginProcessor.h"
+#include "engine/InstrumentLibrary.h"
+
+#include <cstdlib>
+
+namespace
+{
+void check (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+Tessivo_DorvexAudioProcessor& preparedProcessor()
+{
+    static auto* processor = []
+    {
+        auto* p = new Tessivo_DorvexAudioProcessor();
+        p->sampler.libraryFolder = juce::File ("/nonexistent/tessivo-fuzz-library");
+        p->setPlayConfigDetails (0, 2, 48000.0, 64);
+        p->prepareToPlay (48000.0, 64);
+        return p;
+    }();
+    return *processor;
+}
+}
+
+namespace fuzz_targets
+{
+void restoreState (const uint8_t* data, size_t size)
+{
+    auto& processor = preparedProcessor();
+    processor.setStateInformation (data, (int) size);
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
+    processor.processBlock (buffer, midi);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 64; ++i)
+            check (std::isfinite (buffer.getSample (channel, i)));
+
+    for (auto* parameter : processor.getParameters())
+        check (parameter->getValue() >= 0.0f && parameter->getValue() <= 1.0f);
+}
+
+void readSettingsText (const uint8_t* data, size_t size)
+{
+    // A zero byte splits the input into two settings texts, to reach the merging of several files.
+    const auto* text = reinterpret_cast<const char*> (data);
+    const auto* split = static_cast<const char*> (std::memchr (text, 0, size));
+    std::vector<juce::String> texts;
+    texts.push_back (juce::String::fromUTF8 (text, (int) ((split != nullptr ? split : text + size) - text)));
+    if (split != nullptr)
+        texts.push_back (juce::String::fromUTF8 (split + 1, (int) (text + size - split - 1)));
+
+    const auto instruments = InstrumentLibrary::parseInstruments (texts);
+    for (size_t i = 0; i < instruments.size(); ++i)
+    {
+        check (instruments[i].name.isNotEmpty());
+        check (instruments[i].listIndex == (int) i);
+        if (i > 0)
+            check (! (instruments[i].name < instruments[i - 1].name));
+    }
+}
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/** One fuzz input each; they abort on a broken invariant. Shared by the libFuzzer programs and the
+    regression test that replays the kept corpus. */
+namespace fuzz_targets
+{
+void restoreState (const uint8_t* data, size_t size);
+void readSettingsText (const uint8_t* data, size_t size);
+}

@@ -1,0 +1,201 @@
+// Renders on one thread while the message thread does everything a host and a user can do at once.
+#include "PluginProcessor.h"
+#include "support/MessageLoop.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace test_support;
+
+namespace
+{
+constexpr double stressRate = 48000.0;
+constexpr int stressBlock = 256;
+
+struct OperationCounts
+{
+    int validStates = 0, truncatedStates = 0, randomStates = 0, defaults = 0, instrumentChanges = 0, customLoads = 0,
+        unreadableLoads = 0, parameterChanges = 0;
+    int total() const
+    {
+        return validStates + truncatedStates + randomStates + defaults + instrumentChanges + customLoads + unreadableLoads + parameterChanges;
+    }
+};
+
+/** Plays notes block after block until told to stop, as a host's audio thread would. */
+class RenderThread
+{
+public:
+    explicit RenderThread (Tessivo_DorvexAudioProcessor& p) : processor (p) {}
+    ~RenderThread() { stop(); }
+
+    void start()
+    {
+        thread = std::thread ([this] { run(); });
+    }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> sawNonFinite { false };
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, stressBlock);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+        juce::Random random (7);
+        while (running)
+        {
+            midi.clear();
+            if (blocks % 8 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 30 + random.nextInt (24), 0.3f + 0.7f * random.nextFloat()), random.nextInt (stressBlock));
+            if (blocks % 8 == 5)
+                midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+            if (blocks % 64 == 63)
+                midi.addEvent (juce::MidiMessage::pitchWheel (1, random.nextInt (16384)), 0);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < stressBlock; ++i)
+                    if (! std::isfinite (buffer.getSample (channel, i)))
+                        sawNonFinite = true;
+            ++blocks;
+        }
+    }
+
+    Tessivo_DorvexAudioProcessor& processor;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+juce::MemoryBlock stateOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+}
+
+TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRenders)
+{
+    TemporaryLibrary library;
+    library.addSettings ("Stress Settings.txt", "Instruments: One, Two, Seven\n-END\nOne Settings: 1, 0,\nTwo Settings: 2, 1,\nSeven Settings: 7, 2,\n");
+    library.addConstantInstrument ("One", 0.2f);
+    library.addConstantInstrument ("Two", 0.3f);
+    library.addConstantInstrument ("Seven", 0.4f);
+    const auto customSample = writeSineWav (library.root.getChildFile ("dropped.wav"), 55.0, 0.5f, 1.0);
+    const auto notAudio = library.root.getChildFile ("not-audio.wav");
+    notAudio.replaceWithText ("this is not a sound");
+
+    Tessivo_DorvexAudioProcessor processor;
+    processor.sampler.libraryFolder = library.root;
+    processor.setPlayConfigDetails (0, 2, stressRate, stressBlock);
+    processor.prepareToPlay (stressRate, stressBlock);
+
+    std::vector<juce::MemoryBlock> validStates;
+    {
+        Tessivo_DorvexAudioProcessor other;
+        juce::Random random (3);
+        for (int i = 0; i < 8; ++i)
+        {
+            for (auto* parameter : other.getParameters())
+                parameter->setValueNotifyingHost (random.nextFloat());
+            setParameter (other, "ID Num", (float) (i % 3 == 0 ? 0 : (i % 3 == 1 ? 1 : 7)));
+            other.parameters.state.setProperty ("Custom Sample", customSample.getFullPathName(), nullptr);
+            validStates.push_back (stateOf (other));
+        }
+    }
+
+    RenderThread renderer (processor);
+    renderer.start();
+
+    OperationCounts counts;
+    juce::Random random (11);
+    const auto& parameters = processor.getParameters();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 4000.0;
+    while (juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        const auto& state = validStates[(size_t) random.nextInt ((int) validStates.size())];
+        switch (random.nextInt (8))
+        {
+            case 0: processor.setStateInformation (state.getData(), (int) state.getSize()); ++counts.validStates; break;
+            case 1: processor.setStateInformation (state.getData(), random.nextInt ((int) state.getSize())); ++counts.truncatedStates; break;
+            case 2:
+            {
+                juce::MemoryBlock noise ((size_t) random.nextInt (400) + 1);
+                random.fillBitsRandomly (noise.getData(), noise.getSize());
+                processor.setStateInformation (noise.getData(), (int) noise.getSize());
+                ++counts.randomStates;
+                break;
+            }
+            case 3:
+                processor.settingsBusy = processor.distortion.bypassed = processor.saturation.bypassed = true;
+                processor.loadDefault();
+                processor.settingsBusy = processor.distortion.bypassed = processor.saturation.bypassed = false;
+                ++counts.defaults;
+                break;
+            case 4:
+                processor.updateInstrument (random.nextInt (3) * 100);
+                setParameter (processor, "ID Num", (float) random.nextInt (8));
+                ++counts.instrumentChanges;
+                break;
+            case 5: processor.sampler.loadCustomInst (customSample, random.nextInt (12) - 3); ++counts.customLoads; break;
+            case 6: processor.sampler.loadCustomInst (notAudio, 0); ++counts.unreadableLoads; break;
+            default:
+                for (int i = 0; i < 8; ++i)
+                    parameters[random.nextInt (parameters.size())]->setValueNotifyingHost (random.nextFloat());
+                ++counts.parameterChanges;
+                break;
+        }
+        runMessageLoop (1); // the parameter tree's write-back and the delayed instrument loads
+    }
+
+    runMessageLoop (100);
+    renderer.stop();
+    std::cout << "stress: " << counts.total() << " operations (" << counts.validStates << " valid, " << counts.truncatedStates
+              << " truncated and " << counts.randomStates << " random states, " << counts.defaults << " defaults, " << counts.instrumentChanges
+              << " instrument changes, " << counts.customLoads << " custom and " << counts.unreadableLoads << " unreadable loads, "
+              << counts.parameterChanges << " parameter bursts) against " << renderer.blocks.load() << " rendered blocks" << std::endl;
+
+    EXPECT_FALSE (renderer.sawNonFinite.load());
+    EXPECT_GT (renderer.blocks.load(), 100);
+    EXPECT_GT (counts.total(), 100);
+
+    // Afterwards the engine still plays correctly: defaults, dry path, instrument 1 at its known level.
+    processor.loadDefault();
+    setParameter (processor, "Effects On", 0.0f);
+    setParameter (processor, "Gain", 0.0f);
+    setParameter (processor, "Velocity", 0.0f);
+    setParameter (processor, "Widener", 0.0f);
+    setParameter (processor, "ID Num", 1.0f);
+    processor.prepareToPlay (stressRate, stressBlock);
+    ASSERT_EQ (processor.sampler.synth.getNumSounds(), 1);
+
+    juce::AudioBuffer<float> buffer (2, stressBlock);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+    for (int i = 0; i < 40; ++i)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+    midi.addEvent (juce::MidiMessage::noteOn (1, 48, 1.0f), 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+    EXPECT_NEAR (buffer.getSample (0, 100), 0.2f, 2.0e-3f);
+    EXPECT_NEAR (buffer.getSample (1, 100), 0.2f, 2.0e-3f);
+}
