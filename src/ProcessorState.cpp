@@ -17,8 +17,10 @@ juce::File customSampleFile (const juce::ValueTree& state)
 
 void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // copyState first writes values the tree's timer has not written back yet, so a change made just
+    // before the host saves is not lost.
     juce::MemoryOutputStream stream (destData, true);
-    parameters.state.writeToStream (stream);
+    parameters.copyState().writeToStream (stream);
 }
 
 void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

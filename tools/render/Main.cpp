@@ -49,6 +49,15 @@ int run (const RenderOptions& options)
         if (auto* idNum = processor.parameters.getParameter ("ID Num"))
             idNum->setValueNotifyingHost (idNum->convertTo0to1 ((float) options.instrumentNumber));
 
+    for (const auto& id : options.parameterOrder)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        if (parameter == nullptr)
+            return fail ("no parameter called \"" + id + "\"");
+        const float value = options.parameterValues[id].getFloatValue();
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (parameter->getNormalisableRange().snapToLegalValue (value)));
+    }
+
     if (options.saveStateFile != juce::File())
     {
         juce::MemoryBlock state;

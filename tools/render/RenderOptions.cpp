@@ -23,6 +23,7 @@ juce::String renderUsage()
            "  -i, --instrument N    play the library instrument with this number\n"
            "  -l, --library DIR     read the sample library from DIR instead of the installed one\n"
            "      --save-state FILE write the instance's state (after --state and --instrument)\n"
+           "      --set ID=VALUE    set a parameter (real units), e.g. --set \"Bands=3\"; repeatable\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
@@ -82,6 +83,19 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         {
             if (! nextValue (value)) return std::nullopt;
             options.libraryFolder = cwd.getChildFile (value);
+        }
+        else if (arg == "--set")
+        {
+            if (! nextValue (value)) return std::nullopt;
+            const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto text = value.fromFirstOccurrenceOf ("=", false, false);
+            if (id.isEmpty() || ! value.contains ("=") || ! parseNumber (text, -1.0e9, 1.0e9, number))
+            {
+                error = "bad value for --set (expected ID=NUMBER): " + value;
+                return std::nullopt;
+            }
+            options.parameterValues.set (id, text.trim());
+            options.parameterOrder.add (id);
         }
         else if (arg == "--save-state")
         {

@@ -17,6 +17,8 @@ struct RenderOptions
     int blockSize = 512;
     double tailSeconds = 2.0;
     int instrumentNumber = -1;      // -1: keep the instance's "ID Num"
+    juce::StringPairArray parameterValues; // --set ID=VALUE, applied in the order given
+    juce::StringArray parameterOrder;
     bool bench = false;
     int benchRuns = 5;
 };
