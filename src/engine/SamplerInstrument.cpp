@@ -140,6 +140,12 @@ void SamplerInstrument::dropUnusedRetiredSounds()
             retiredSounds.remove (i);
 }
 
+int SamplerInstrument::getNumRetiredSounds() const
+{
+    const juce::ScopedLock loading (loadLock);
+    return retiredSounds.size();
+}
+
 //==============================================================================
 SamplerInstrument::EnvelopeValues SamplerInstrument::readEnvelopeValues() const
 {

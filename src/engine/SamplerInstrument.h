@@ -56,6 +56,9 @@ public:
     /** Lets the audio thread read the envelope from the parameters' atomic values instead of the Values. */
     void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release);
 
+    /** Replaced sounds still waiting for their voices to let go (loading thread). */
+    int getNumRetiredSounds() const;
+
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
@@ -92,6 +95,6 @@ private:
     std::atomic<float>* sustainSource = nullptr;
     std::atomic<float>* releaseSource = nullptr;
 
-    juce::CriticalSection loadLock;  // serialises loads from the host and message threads; never audio
+    mutable juce::CriticalSection loadLock; // serialises loads from the host and message threads; never audio
     SoundList retiredSounds;         // replaced sounds, owned by the loading side until voices let go
 };

@@ -122,6 +122,44 @@ void Synthesiser::startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSo
     juce::Synthesiser::startVoice (voice, sound, midiChannel, midiNoteNumber, velocity);
 }
 
+juce::SynthesiserVoice* Synthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int, int midiNoteNumber) const
+{
+    // The lowest and the highest note still held (not released) are protected while others can go.
+    juce::SynthesiserVoice* low = nullptr;
+    juce::SynthesiserVoice* top = nullptr;
+    for (auto* voice : voices)
+        if (voice->canPlaySound (soundToPlay) && ! voice->isPlayingButReleased())
+        {
+            const int note = voice->getCurrentlyPlayingNote();
+            if (low == nullptr || note < low->getCurrentlyPlayingNote())
+                low = voice;
+            if (top == nullptr || note > top->getCurrentlyPlayingNote())
+                top = voice;
+        }
+    if (top == low)
+        top = nullptr;
+
+    auto oldestWhere = [&] (auto&& condition) -> juce::SynthesiserVoice*
+    {
+        juce::SynthesiserVoice* oldest = nullptr;
+        for (auto* voice : voices)
+            if (voice->canPlaySound (soundToPlay) && condition (*voice) && (oldest == nullptr || voice->wasStartedBefore (*oldest)))
+                oldest = voice;
+        return oldest;
+    };
+    auto unprotected = [&] (const juce::SynthesiserVoice& voice) { return &voice != low && &voice != top; };
+
+    if (auto* voice = oldestWhere ([&] (auto& v) { return v.getCurrentlyPlayingNote() == midiNoteNumber; }))
+        return voice;
+    if (auto* voice = oldestWhere ([&] (auto& v) { return unprotected (v) && v.isPlayingButReleased(); }))
+        return voice;
+    if (auto* voice = oldestWhere ([&] (auto& v) { return unprotected (v) && ! v.isKeyDown(); }))
+        return voice;
+    if (auto* voice = oldestWhere (unprotected))
+        return voice;
+    return top != nullptr ? top : low;
+}
+
 SynthesiserVoice* Synthesiser::firstVoice() const
 {
     return voices.isEmpty() ? nullptr : dynamic_cast<SynthesiserVoice*> (voices.getFirst());

@@ -46,6 +46,10 @@ protected:
         starts the new note as the framework does. */
     void startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, float velocity);
 
+    /** The framework's choice of voice to steal, made without its scratch list: that list is freed and
+        reallocated on every steal, and with one voice every note on a sounding voice steals. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber) const override;
+
 private:
     SynthesiserVoice* firstVoice() const;
     void requestGlide (int targetNote);
