@@ -1,9 +1,110 @@
 #include "engine/InstrumentLibrary.h"
 
+#include "engine/LeadingInteger.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr const char* settingsFolderName = "-Settings";
+constexpr const char* settingsPattern = "*Settings.txt*";
+constexpr const char* listStart = "Instruments: ";
+constexpr const char* listEnd = "-END";
+constexpr const char* itemSeparator = ", ";
+constexpr const char* settingsKeySuffix = " Settings: ";
+
+/** The text between "Instruments: " and "-END"; empty when either is missing or they are out of order. */
+juce::String instrumentList (const juce::String& text)
+{
+    const int startMarker = text.indexOf (listStart);
+    if (startMarker < 0)
+        return {};
+
+    const int start = startMarker + (int) std::strlen (listStart);
+    const int end = text.indexOf (listEnd);
+    return end > start ? text.substring (start, end) : juce::String();
+}
+
+/** Splits at ", ". The item after the last separator loses its final character, which is meant to be
+    the line break before "-END"; with a CR LF line end the CR stays in the name. */
+void appendItems (const juce::String& list, std::vector<juce::String>& names)
+{
+    int position = 0;
+    for (;;)
+    {
+        const int separator = list.indexOf (position, itemSeparator);
+        if (separator < 0)
+        {
+            const int end = list.length() - 1;
+            names.push_back (end > position ? list.substring (position, end) : juce::String());
+            return;
+        }
+
+        names.push_back (list.substring (position, separator));
+        position = separator + (int) std::strlen (itemSeparator);
+    }
+}
+
+/** Reads "<number>,<one character><group>," after the key. A line without its first comma gives 0 and 0. */
+void readSettingsLine (const juce::String& text, int valueStart, Instrument& instrument)
+{
+    const int firstComma = text.indexOf (valueStart, ",");
+    if (firstComma < 0)
+    {
+        instrument.idNumber = 0;
+        instrument.group = 0;
+        return;
+    }
+
+    instrument.idNumber = parseLeadingInteger (text.substring (valueStart, firstComma));
+
+    const int groupStart = firstComma + 2;
+    const int secondComma = groupStart <= text.length() ? text.indexOf (groupStart, ",") : -1;
+    instrument.group = secondComma >= 0 ? parseLeadingInteger (text.substring (groupStart, secondComma)) : 0;
+}
+}
+
 namespace InstrumentLibrary
 {
-std::vector<juce::String> readSettingsTexts (const juce::File&) { return {}; }
-std::vector<Instrument> parseInstruments (const std::vector<juce::String>&) { return {}; }
+std::vector<juce::String> readSettingsTexts (const juce::File& libraryFolder)
+{
+    std::vector<juce::String> texts;
+    const auto settingsFolder = libraryFolder.getChildFile (settingsFolderName);
+    if (! settingsFolder.isDirectory())
+        return texts;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (settingsFolder, false, settingsPattern, juce::File::findFiles))
+        texts.push_back (entry.getFile().loadFileAsString());
+    return texts;
+}
+
+std::vector<Instrument> parseInstruments (const std::vector<juce::String>& settingsTexts)
+{
+    std::vector<juce::String> names;
+    for (const auto& text : settingsTexts)
+        if (const auto list = instrumentList (text); list.isNotEmpty())
+            appendItems (list, names);
+
+    // Plain code-point order, so "Bass 10" comes before "Bass 2" and "Zed" before "alpha".
+    std::sort (names.begin(), names.end());
+
+    std::vector<Instrument> instruments;
+    for (const auto& name : names)
+        if (name.isNotEmpty())
+            instruments.push_back ({ name, (int) instruments.size(), -1, 0 });
+
+    // A plain substring search: a key can match inside a longer name's line ("Sub" in "Deep Sub").
+    for (auto& instrument : instruments)
+    {
+        const auto key = instrument.name + settingsKeySuffix;
+        for (const auto& text : settingsTexts)
+            if (const int keyStart = text.indexOf (key); keyStart >= 0)
+                readSettingsLine (text, keyStart + key.length(), instrument);
+    }
+
+    return instruments;
+}
 
 const Instrument* findByIdNumber (const std::vector<Instrument>& instruments, int idNumber)
 {

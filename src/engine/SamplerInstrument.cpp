@@ -1,36 +1,250 @@
 #include "engine/SamplerInstrument.h"
 
+#include "engine/SampleKeyRange.h"
 #include "engine/SamplerVoice.h"
+
+namespace
+{
+constexpr const char* soundName = "i";
+constexpr double soundAttackSeconds = 0.0;
+constexpr double soundReleaseSeconds = 0.4;
+constexpr double maxSampleSeconds = 12.0;
+constexpr int customRootOffset = 48;
+constexpr int numMidiNotes = 128;
+constexpr float transportStopReleaseSeconds = 0.01f;
+
+// The waveform view shows the whole file; this only keeps a damaged header from asking for gigabytes.
+constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
+
+template <typename Function>
+void forEachSamplerVoice (Synthesiser& synth, Function&& function)
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SamplerVoice*> (synth.getVoice (i)))
+            function (*voice);
+}
+}
 
 SamplerInstrument::SamplerInstrument()
 {
     formatManager.registerBasicFormats();
 }
 
-SamplerInstrument::~SamplerInstrument() = default;
+SamplerInstrument::~SamplerInstrument()
+{
+    // Nothing renders any more: the synthesiser lets go of its sounds and the retired ones go with it.
+    const juce::ScopedLock sl (loadLock);
+    retiredSounds.clear();
+}
 
-void SamplerInstrument::loadInstrument (juce::File folder) { juce::ignoreUnused (folder); }
+//==============================================================================
+void SamplerInstrument::loadInstrument (juce::File folder)
+{
+    const juce::ScopedLock loading (loadLock);
+    dropUnusedRetiredSounds();
+
+    sampleFiles.clear();
+    if (folder.isDirectory())
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+            if (! entry.isHidden())
+                sampleFiles.add (entry.getFile());
+
+    SoundList newSounds;
+    std::unique_ptr<juce::AudioFormatReader> lastReader;
+
+    for (const auto& file : sampleFiles)
+    {
+        const auto range = SampleKeyRange::fromFileName (file.getFileName());
+        std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+        if (reader == nullptr)
+            continue;
+
+        if (auto sound = readSound (*reader, range.noteSet(), range.root))
+            newSounds.add (sound);
+        lastReader = std::move (reader);
+    }
+
+    // Only the last file of the folder is shown, so only its channel is read a second time.
+    if (lastReader != nullptr)
+        readWaveform (*lastReader);
+
+    installSounds (newSounds);
+}
 
 void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 {
-    juce::ignoreUnused (file, sampleNote);
+    const juce::ScopedLock loading (loadLock);
+    dropUnusedRetiredSounds();
+
+    sampleFiles.clear();
+    SoundList newSounds;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
+    if (reader != nullptr)
+    {
+        juce::BigInteger allNotes;
+        allNotes.setRange (0, numMidiNotes, true);
+        if (auto sound = readSound (*reader, allNotes, sampleNote + customRootOffset))
+            newSounds.add (sound);
+        readWaveform (*reader);
+    }
+
+    // Written before the swap and outside the synthesiser lock: the Value notifies listeners
+    // (the parameter tree) synchronously.
     instrumentIdValue = 0;
+
+    installSounds (newSounds);
 }
 
-void SamplerInstrument::updateADSR() {}
+SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const
+{
+    SampleSound::Ptr sound = new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds);
+    sound->setEnvelopeParameters (currentEnvelope());
+    return sound;
+}
 
+void SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
+{
+    const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, reader.lengthInSamples);
+    juce::AudioBuffer<float> firstChannel (1, length);
+    firstChannel.clear();
+    if (length > 0)
+        reader.read (&firstChannel, 0, length, 0, true, false);
+    waveformBuffer = std::move (firstChannel);
+}
+
+void SamplerInstrument::installSounds (const SoundList& newSounds)
+{
+    const juce::ScopedLock sl (synth.getLock());
+
+    // A voice may still play a replaced sound; keeping a reference here means its last release
+    // happens on this thread (dropUnusedRetiredSounds), not when the voice lets go on the audio thread.
+    for (int i = 0; i < synth.getNumSounds(); ++i)
+        if (auto* sound = dynamic_cast<SampleSound*> (synth.getSound (i).get()))
+            retiredSounds.add (sound);
+
+    synth.clearSounds();
+    for (auto* sound : newSounds)
+        synth.addSound (sound);
+
+    forceEnvelopeUpdate = true;
+    updateADSR();
+    applyLegato();
+}
+
+void SamplerInstrument::dropUnusedRetiredSounds()
+{
+    // A count of 1 means only this list holds the sound: no voice can reach it again.
+    for (int i = retiredSounds.size(); --i >= 0;)
+        if (retiredSounds.getObjectPointerUnchecked (i)->getReferenceCount() == 1)
+            retiredSounds.remove (i);
+}
+
+int SamplerInstrument::getNumRetiredSounds() const
+{
+    const juce::ScopedLock loading (loadLock);
+    return retiredSounds.size();
+}
+
+//==============================================================================
+SamplerInstrument::EnvelopeValues SamplerInstrument::readEnvelopeValues() const
+{
+    if (attackSource != nullptr && decaySource != nullptr && sustainSource != nullptr && releaseSource != nullptr)
+        return { attackSource->load(), decaySource->load(), sustainSource->load(), releaseSource->load() };
+
+    // Only reached when nothing is bound, which is never the case on the audio thread of a processor.
+    return { (float) (double) attackValue.getValue(), (float) (double) decayValue.getValue(),
+             (float) (double) sustainValue.getValue(), (float) (double) releaseValue.getValue() };
+}
+
+juce::ADSR::Parameters SamplerInstrument::currentEnvelope() const
+{
+    const juce::ScopedLock sl (synth.getLock());
+    return adsrParameters;
+}
+
+void SamplerInstrument::updateADSR()
+{
+    const auto values = readEnvelopeValues();
+    const juce::ScopedLock sl (synth.getLock());
+
+    const bool unchanged = values.attack == appliedAttack && values.decay == appliedDecay
+                        && values.sustain == appliedSustain && values.release == appliedRelease;
+    if (unchanged && ! forceEnvelopeUpdate)
+        return;
+
+    adsrParameters = { values.attack, values.decay, values.sustain, values.release };
+    appliedAttack = values.attack;
+    appliedDecay = values.decay;
+    appliedSustain = values.sustain;
+    appliedRelease = values.release;
+
+    // Voices copy the envelope at their next note start, so a sounding note keeps its own.
+    setEnvelopeOfSounds (adsrParameters);
+    forceEnvelopeUpdate = false;
+}
+
+void SamplerInstrument::setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters)
+{
+    for (int i = 0; i < synth.getNumSounds(); ++i)
+        if (auto* sound = dynamic_cast<SampleSound*> (synth.getSound (i).get()))
+            sound->setEnvelopeParameters (parameters);
+}
+
+void SamplerInstrument::applyTransportStopRelease()
+{
+    const auto values = readEnvelopeValues();
+    const juce::ScopedLock sl (synth.getLock());
+
+    adsrParameters = { values.attack, values.decay, values.sustain, transportStopReleaseSeconds };
+    appliedAttack = values.attack;
+    appliedDecay = values.decay;
+    appliedSustain = values.sustain;
+    appliedRelease = transportStopReleaseSeconds;
+    setEnvelopeOfSounds (adsrParameters);
+
+    forEachSamplerVoice (synth, [this] (SamplerVoice& voice)
+                         {
+                             voice.envelopeParameters = adsrParameters;
+                             if (voice.released)
+                                 voice.stopNote (0.0f, true); // restarts the release with the short time
+                         });
+
+    applyLegato();
+    synth.allNotesOff (0, true);
+}
+
+//==============================================================================
 void SamplerInstrument::resetVoices()
 {
     const juce::ScopedLock sl (synth.getLock());
     synth.clearVoices();
+
+    if (numVoices < 1)
+    {
+        legatoTime = (float) (int) legatoTime.load();
+        return;
+    }
+
     for (int i = 0; i < numVoices; ++i)
-        synth.addVoice (new SamplerVoice());
+        synth.addVoice (new SamplerVoice()); // addVoice hands it the synthesiser's playback rate
+
     applyLegato();
 }
 
 void SamplerInstrument::applyLegato()
 {
-    legatoTime = (float) (int) legatoTime;
+    const juce::ScopedLock sl (synth.getLock());
+
+    const float glideMilliseconds = (float) (int) legatoTime.load();
+    legatoTime = glideMilliseconds;
+
+    if (numVoices != 1)
+        return;
+
+    synth.monoLegato = glideMilliseconds != 0.0f;
+    if (synth.monoLegato)
+        forEachSamplerVoice (synth, [glideMilliseconds] (SamplerVoice& voice) { voice.glideTime = glideMilliseconds; });
 }
 
 void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release)
@@ -41,20 +255,14 @@ void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::ato
     releaseSource = release;
 }
 
-void SamplerInstrument::applyTransportStopRelease()
-{
-    synth.allNotesOff (0, true);
-}
-
 void SamplerInstrument::setVoiceTuning (int cents, int velocitySensitivity)
 {
     const juce::ScopedLock sl (synth.getLock());
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SamplerVoice*> (synth.getVoice (i)))
-        {
-            voice->cents = cents;
-            voice->velocitySensitivity = velocitySensitivity;
-        }
+    forEachSamplerVoice (synth, [=] (SamplerVoice& voice)
+                         {
+                             voice.cents = cents;
+                             voice.velocitySensitivity = velocitySensitivity;
+                         });
 }
 
 bool SamplerInstrument::anyNoteActive()
@@ -70,7 +278,5 @@ bool SamplerInstrument::anyNoteActive()
 void SamplerInstrument::startQuickFade()
 {
     const juce::ScopedLock sl (synth.getLock());
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SamplerVoice*> (synth.getVoice (i)))
-            voice->quickFadeActive = true;
+    forEachSamplerVoice (synth, [] (SamplerVoice& voice) { voice.quickFadeActive = true; });
 }

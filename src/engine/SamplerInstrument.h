@@ -1,23 +1,34 @@
 #pragma once
 
 #include "engine/Instrument.h"
+#include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
 #include <vector>
 
 /** The sound source: one synthesiser with one sampler voice, the loaded instrument's sounds and the
-    envelope they carry. Loads read their files without the synthesiser lock and only swap the new
-    sounds in under it, so the audio thread is never held up by file access. */
+    envelope they carry.
+
+    Threads: the audio thread renders under the synthesiser's recursive lock, which also guards the
+    sounds, voices, held notes, the envelope values (adsrParameters and the applied values) and the
+    legato state. Loads run on the message or host thread: they read every file and build the new sounds
+    without the lock, and take it only to swap the sounds in. Replaced sounds are kept alive by the
+    loading side until no voice holds them, so no sound is ever deleted on the audio thread. */
 class SamplerInstrument
 {
 public:
     SamplerInstrument();
     ~SamplerInstrument();
 
+    /** Replaces all sounds with the audio files of this folder (message or host thread). */
     void loadInstrument (juce::File folder);
+
+    /** Replaces all sounds with one file played over the whole keyboard, root note sampleNote + 48,
+        and sets the instrument number to 0 (message or host thread). */
     void loadCustomInst (juce::File file, int sampleNote);
 
     /** Pushes the envelope values into every sound when they changed (or a load forced it). */
@@ -45,24 +56,45 @@ public:
     /** Lets the audio thread read the envelope from the parameters' atomic values instead of the Values. */
     void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release);
 
+    /** Replaced sounds still waiting for their voices to let go (loading thread). */
+    int getNumRetiredSounds() const;
+
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
     std::vector<juce::String> settingsTexts;
     std::vector<Instrument> instruments;
     juce::File libraryFolder;
-    juce::Array<juce::File> sampleFiles;
-    juce::ADSR::Parameters adsrParameters;
+    juce::Array<juce::File> sampleFiles;         // loading thread only
+    juce::ADSR::Parameters adsrParameters;       // under the synthesiser lock
     juce::Value attackValue, releaseValue, sustainValue, decayValue, instrumentIdValue;
-    juce::AudioBuffer<float> waveformBuffer;
+    juce::AudioBuffer<float> waveformBuffer;     // written by loads only
     float appliedAttack = -1.0f, appliedDecay = -1.0f, appliedSustain = -1.0f, appliedRelease = -1.0f;
     bool forceEnvelopeUpdate = false;
-    float legatoTime = 0.0f;
+    std::atomic<float> legatoTime { 0.0f };      // the audio thread's settings update writes it unlocked
     int appliedTranspose = 0;
 
 private:
+    struct EnvelopeValues
+    {
+        float attack, decay, sustain, release;
+    };
+
+    using SoundList = juce::ReferenceCountedArray<SampleSound>;
+
+    EnvelopeValues readEnvelopeValues() const;
+    juce::ADSR::Parameters currentEnvelope() const;
+    void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
+    SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
+    void readWaveform (juce::AudioFormatReader& reader);
+    void installSounds (const SoundList& newSounds);
+    void dropUnusedRetiredSounds();
+
     std::atomic<float>* attackSource = nullptr;
     std::atomic<float>* decaySource = nullptr;
     std::atomic<float>* sustainSource = nullptr;
     std::atomic<float>* releaseSource = nullptr;
+
+    mutable juce::CriticalSection loadLock; // serialises loads from the host and message threads; never audio
+    SoundList retiredSounds;         // replaced sounds, owned by the loading side until voices let go
 };

@@ -1,9 +1,442 @@
 #include "engine/SamplerVoice.h"
 
-SamplerVoice::SamplerVoice() = default;
+namespace
+{
+constexpr int neutralPitchWheel = 8192;
+constexpr int interpolationSpan = 6;      // the B-spline reads data[i] .. data[i + 5]
+constexpr int endGuard = 6;               // the note ends once the read position passes length - 6
+constexpr float endFadeExtraSamples = 10.0f;
 
-bool SamplerVoice::canPlaySound (juce::SynthesiserSound*) { return true; }
-void SamplerVoice::startNote (int, float, juce::SynthesiserSound*, int) {}
-void SamplerVoice::stopNote (float, bool) { clearCurrentNote(); }
-void SamplerVoice::pitchWheelMoved (int) {}
-void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>&, int, int) {}
+int tailCapacity() noexcept
+{
+    return (int) (SamplerVoice::maxSupportedRate / SamplerVoice::tailDivisor) + 1;
+}
+
+/** The tail (and end fade) length in output samples: 4 ms, cut to what the tail buffer holds. */
+float tailSpanFor (double playbackRate) noexcept
+{
+    return (float) juce::jmin (playbackRate / SamplerVoice::tailDivisor, (double) tailCapacity() - 1.0);
+}
+
+/** A stop must not act before the voice has rendered one whole host block. At high rates a host block
+    spans more render calls of the same duration, so each call counts for less. */
+float renderCallWeight (float playbackRate) noexcept
+{
+    if (playbackRate < 50000.0f)
+        return 1.0f;
+    if (playbackRate <= 100000.0f)
+        return 0.5f;
+    return 0.25f;
+}
+
+/** 6-point, 5th-order B-spline in x-form; p[2] and p[3] are the samples around the read position. */
+float bSpline (const float* p, float x) noexcept
+{
+    constexpr float c120 = 1.0f / 120.0f, c13_60 = 13.0f / 60.0f, c11_20 = 11.0f / 20.0f;
+    constexpr float c24 = 1.0f / 24.0f, c5_12 = 5.0f / 12.0f, c12 = 1.0f / 12.0f;
+    constexpr float c6 = 1.0f / 6.0f, c2 = 1.0f / 2.0f, c4 = 1.0f / 4.0f;
+
+    const float ym2 = p[0], ym1 = p[1], y0 = p[2], y1 = p[3], y2 = p[4], y3 = p[5];
+    const float outerSum = ym2 + y2, innerSum = ym1 + y1;
+    const float outerDiff = y2 - ym2, innerDiff = y1 - ym1;
+
+    const float k0 = outerSum * c120 + c13_60 * innerSum + c11_20 * y0;
+    const float k1 = outerDiff * c24 + c5_12 * innerDiff;
+    const float k2 = outerSum * c12 + innerSum * c6 - y0 * c2;
+    const float k3 = outerDiff * c12 - innerDiff * c6;
+    const float k4 = outerSum * c24 - innerSum * c6 + y0 * c4;
+    const float k5 = (y3 - ym2) * c120 + (ym1 - y2) * c24 + (y1 - y0) * c12;
+
+    return ((((k5 * x + k4) * x + k3) * x + k2) * x + k1) * x + k0;
+}
+
+bool isPlayable (const SampleSound& sound) noexcept
+{
+    return sound.getAudioData().getNumChannels() > 0
+        && sound.getLength() + SampleSound::extraSamples >= interpolationSpan
+        && sound.getSourceSampleRate() > 0.0;
+}
+}
+
+SamplerVoice::SamplerVoice()
+    : tailBuffer (2, tailCapacity())
+{
+    tailBuffer.clear();
+}
+
+bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<SampleSound*> (sound) != nullptr;
+}
+
+void SamplerVoice::setCurrentPlaybackSampleRate (double newRate)
+{
+    SynthesiserVoice::setCurrentPlaybackSampleRate (newRate);
+    if (newRate > 0.0)
+        tailFadeFactor = 1.0f - 1.0f / tailSpanFor (newRate);
+}
+
+//==============================================================================
+void SamplerVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition)
+{
+    // A stop that is still waiting belongs to the note that keeps sounding; the new note is dropped.
+    if (deferredRelease)
+        return;
+
+    if (! setUpSound (dynamic_cast<SampleSound*> (sound), midiNoteNumber))
+    {
+        freeVoice();
+        return;
+    }
+
+    // Taken here as well, because a free voice plays on no channel and misses the wheel's moves.
+    pitchWheel = currentPitchWheelPosition;
+    glideTargetNote = midiNoteNumber;
+    leftGain = rightGain = 1.0f - (1.0f - velocity) * (float) velocitySensitivity / 100.0f;
+
+    released = false;
+    blocksSinceStart = 0.0f;
+    quickFadeActive = false;
+    quickFadeStep = 1.0f / quickFadeLength;
+    quickFadeCounter = 0;
+    quickFadeGain = 1.0f;
+
+    setUpEnvelope (*playingSound);
+    centsRatio = std::pow (2.0, cents * 0.01 / 12.0);
+    startEnvelope();
+
+    startNoteNumber = (float) midiNoteNumber;
+    endFadeMargin = (float) pitchRatio * tailSpanFor (playbackRate) + endFadeExtraSamples;
+    endFadeCounter = 1.0f;
+    endFadeActive = false;
+    glideStepCount = 0;
+    noteActive = true;
+    keySounding = true;
+    glideRatio = 1.0;
+}
+
+bool SamplerVoice::setUpSound (SampleSound* sound, int midiNoteNumber)
+{
+    if (sound == nullptr || ! isPlayable (*sound) || getSampleRate() <= 0.0)
+        return false;
+
+    playingSound = sound;
+    noteStarted = true;
+    pitchRatio = std::pow (2.0, (midiNoteNumber - sound->getRootNote()) / 12.0) * sound->getSourceSampleRate() / getSampleRate();
+    playbackRate = (float) getSampleRate();
+    sourceSamplePosition = 0.0;
+    return true;
+}
+
+void SamplerVoice::setUpEnvelope (const SampleSound& sound)
+{
+    // The sample's own rate, not the playback rate, turns times into steps: at another host rate the
+    // envelope runs faster or slower by the ratio of the two, as the instrument always has.
+    envelopeSampleRate = sound.getSourceSampleRate();
+    envelopeParameters = sound.getEnvelopeParameters();
+
+    const auto rate = (float) envelopeSampleRate;
+    const auto& p = envelopeParameters;
+    attackRate = p.attack > 0.0f ? 1.0f / (p.attack * rate) : -1.0f;
+    decayRate = p.decay > 0.0f ? (1.0f - p.sustain) / (p.decay * rate) : -1.0f;
+    releaseRate = p.release > 0.0f ? p.sustain / (p.release * rate) : -1.0f;
+    releaseAfterDecay = false;
+    sustainLevel = p.sustain;
+}
+
+void SamplerVoice::startEnvelope()
+{
+    if (attackRate > 0.0f)
+    {
+        envelopeState = EnvelopeState::attack;
+    }
+    else if (decayRate > 0.0f)
+    {
+        envelopeLevel = 1.0f;
+        envelopeState = EnvelopeState::decay;
+    }
+    else
+    {
+        envelopeState = EnvelopeState::sustain;
+    }
+}
+
+//==============================================================================
+void SamplerVoice::stopNote (float, bool allowTailOff)
+{
+    if (! isVoiceActive())
+        return;
+
+    // A stop within the first host block would cut a note the listener has not heard yet.
+    if (blocksSinceStart <= 1.0f || deferredRelease)
+    {
+        deferredRelease = true;
+        keySounding = false;
+        return;
+    }
+
+    if (allowTailOff)
+    {
+        startRelease();
+        released = true;
+        keySounding = false;
+        return;
+    }
+
+    if (noteStarted)
+        renderTail();
+    freeVoice();
+}
+
+void SamplerVoice::startRelease()
+{
+    const auto& p = envelopeParameters;
+
+    if (envelopeState == EnvelopeState::idle)
+        return;
+
+    // A decay that falls faster than the release would is let run to the sustain level first.
+    if (envelopeState == EnvelopeState::decay && p.release > 0.0f && (1.0f - p.sustain) / p.decay > 1.0f / p.release)
+    {
+        releaseAfterDecay = true;
+        return;
+    }
+
+    if (p.release > 0.0f)
+    {
+        releaseRate = envelopeLevel / (p.release * (float) envelopeSampleRate);
+        envelopeState = EnvelopeState::release;
+    }
+    else
+    {
+        envelopeLevel = 0.0f;
+        envelopeState = EnvelopeState::idle;
+    }
+}
+
+void SamplerVoice::renderTail()
+{
+    // Renders the next 4 ms of the old note into the tail buffer, fading linearly from its last
+    // envelope level, so that the note taking over the voice can mix it in instead of cutting it.
+    tailReadIndex = -1;
+    renderingTail = true;
+    tailFadeCounter = 1;
+    tailBuffer.clear();
+
+    const float span = tailSpanFor (playbackRate);
+    tailLength = (int) span;
+    tailFadeFactor = 1.0f - 1.0f / span;
+    renderNextBlock (tailBuffer, 0, tailLength);
+
+    renderingTail = false;
+    tailReadIndex = 0;
+}
+
+void SamplerVoice::freeVoice()
+{
+    clearCurrentNote();
+    playingSound = nullptr; // the sound's owner keeps a reference, so this never deletes it here
+    envelopeLevel = 0.0f;
+    envelopeState = EnvelopeState::idle;
+    noteActive = false;
+    released = false;
+    glideRequested = false;
+    keySounding = false;
+    deferredRelease = false;
+}
+
+void SamplerVoice::pitchWheelMoved (int newValue)
+{
+    pitchWheel = newValue;
+}
+
+//==============================================================================
+void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    blocksSinceStart += renderCallWeight (playbackRate);
+    if (deferredRelease && blocksSinceStart > 1.0f)
+    {
+        startRelease();
+        deferredRelease = false;
+    }
+
+    if (playingSound == nullptr || output.getNumChannels() == 0)
+        return;
+
+    float* left = output.getWritePointer (0);
+    float* right = output.getNumChannels() > 1 ? output.getWritePointer (1) : nullptr;
+    const bool fadingOut = quickFadeActive.load (std::memory_order_relaxed);
+    updateBendRatio();
+
+    for (int i = startSample; i < startSample + numSamples; ++i)
+    {
+        auto frame = interpolatedFrame();
+        const float envelope = nextEnvelopeValue();
+
+        if (renderingTail)
+        {
+            const float gain = (1.0f - (float) tailFadeCounter * (1.0f - tailFadeFactor)) * leftGain * lastEnvelope;
+            frame.left *= gain;
+            frame.right *= gain;
+            ++tailFadeCounter;
+        }
+        else
+        {
+            lastEnvelope = envelope;
+            frame.left *= envelope * leftGain;
+            frame.right *= envelope * rightGain;
+        }
+
+        if (tailReadIndex >= 0)
+        {
+            frame.left += tailBuffer.getSample (0, tailReadIndex);
+            frame.right += tailBuffer.getSample (1, tailReadIndex);
+            ++tailReadIndex;
+            if ((float) tailReadIndex >= tailSpanFor (playbackRate) - 1.0f || tailReadIndex >= tailLength)
+                tailReadIndex = -1;
+        }
+
+        if (endFadeActive || endFadeMargin * bendRatio * (float) (glideRatio * centsRatio) > (float) (playingSound->getLength() - sourceSamplePosition))
+        {
+            endFadeActive = true;
+            const float gain = juce::jmax (0.0f, 1.0f - (1.0f - tailFadeFactor) * endFadeCounter);
+            frame.left *= gain;
+            frame.right *= gain;
+            endFadeCounter += 1.0f;
+        }
+
+        if (fadingOut)
+        {
+            quickFadeGain = juce::jmax (0.0f, 1.0f - (float) quickFadeCounter * quickFadeStep);
+            frame.left *= quickFadeGain;
+            frame.right *= quickFadeGain;
+            ++quickFadeCounter;
+        }
+
+        left[i] += frame.left;
+        if (right != nullptr)
+            right[i] += frame.right;
+
+        advanceGlide();
+        sourceSamplePosition += bendRatio * pitchRatio * glideRatio * centsRatio;
+
+        if (quickFadeGain <= 0.0f || reachedEnd())
+        {
+            // Ends the note here, also while a stop is still deferred, so that nothing reads past the
+            // data. While the tail is rendered the caller frees the voice.
+            noteStarted = false;
+            if (! renderingTail)
+                freeVoice();
+            return;
+        }
+    }
+}
+
+SamplerVoice::Frame SamplerVoice::interpolatedFrame() const
+{
+    const auto& data = playingSound->getAudioData();
+    const int index = (int) sourceSamplePosition;
+    const auto x = (float) (sourceSamplePosition - index);
+
+    // A one-channel sample plays the same signal on both sides.
+    const float* leftData = data.getReadPointer (0) + index;
+    const float* rightData = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0) + index;
+
+    const float leftValue = bSpline (leftData, x);
+    return { leftValue, rightData == leftData ? leftValue : bSpline (rightData, x) };
+}
+
+bool SamplerVoice::reachedEnd() const
+{
+    return sourceSamplePosition > playingSound->getLength() - endGuard;
+}
+
+float SamplerVoice::nextEnvelopeValue()
+{
+    switch (envelopeState)
+    {
+        case EnvelopeState::idle:
+            return 0.0f;
+
+        case EnvelopeState::attack:
+            envelopeLevel += attackRate;
+            if (envelopeLevel >= 1.0f)
+            {
+                envelopeLevel = 1.0f;
+                envelopeState = decayRate > 0.0f ? EnvelopeState::decay : EnvelopeState::sustain;
+            }
+            break;
+
+        case EnvelopeState::decay:
+            envelopeLevel -= decayRate;
+            if (envelopeLevel <= sustainLevel)
+            {
+                envelopeLevel = sustainLevel;
+                envelopeState = EnvelopeState::sustain;
+            }
+            break;
+
+        case EnvelopeState::sustain:
+            if (releaseAfterDecay)
+            {
+                releaseAfterDecay = false;
+                startRelease();
+            }
+            else
+            {
+                envelopeLevel = sustainLevel;
+            }
+            break;
+
+        case EnvelopeState::release:
+            envelopeLevel -= releaseRate;
+            if (envelopeLevel <= 0.0f)
+            {
+                envelopeLevel = 0.0f;
+                envelopeState = EnvelopeState::idle;
+            }
+            break;
+    }
+
+    return envelopeLevel;
+}
+
+void SamplerVoice::updateBendRatio()
+{
+    const float range = (float) bendRange / 12.0f;
+    if (pitchWheel > neutralPitchWheel)
+        bendRatio = (float) (pitchWheel - neutralPitchWheel) / neutralPitchWheel * (std::pow (2.0f, range) - 1.0f) + 1.0f;
+    else if (pitchWheel < neutralPitchWheel)
+        bendRatio = (float) (neutralPitchWheel - pitchWheel) / neutralPitchWheel * (std::pow (2.0f, -range) - 1.0f) + 1.0f;
+    else
+        bendRatio = 1.0f;
+}
+
+void SamplerVoice::advanceGlide()
+{
+    if (! glideRequested)
+        return;
+
+    if (glideStepCount == 0)
+    {
+        // The ramp is linear in pitch factor and measured from the note that started the voice.
+        const double semitones = glideTargetNote - startNoteNumber;
+        glideTargetRatio = std::pow (2.0, semitones / 12.0);
+        glideSteps = glideTime / 1000.0 * getSampleRate();
+
+        if (glideSteps < 1.0)
+        {
+            glideRatio = glideTargetRatio;
+            glideStepCount = 1;
+            return;
+        }
+
+        glideStep = (glideTargetRatio - glideRatio) / glideSteps;
+    }
+
+    if (glideSteps > glideStepCount)
+    {
+        glideRatio += glideStep;
+        ++glideStepCount;
+    }
+}

@@ -1,12 +1,30 @@
 #pragma once
 
+#include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 
 /** Plays one note of a SampleSound: 6-point B-spline resampling, its own ADSR, legato glide, pitch wheel
-    and short linear fades at every hard boundary. */
+    and short linear fades at every hard boundary (takeover, sample end, instrument change).
+
+    Everything runs on the audio thread under the synthesiser lock, except that the message thread polls
+    noteActive and sets quickFadeActive. Rendering never allocates: the takeover tail is rendered into
+    a buffer sized up front for the highest supported playback rate. */
 class SamplerVoice : public SynthesiserVoice
 {
 public:
+    enum class EnvelopeState
+    {
+        idle,
+        attack,
+        decay,
+        sustain,
+        release
+    };
+
+    /** Above this playback rate the takeover tail and end fade are cut to this rate's length. */
+    static constexpr double maxSupportedRate = 384000.0;
+    static constexpr int tailDivisor = 250; // tail length: playback rate / 250 samples = 4 ms
+
     SamplerVoice();
 
     bool canPlaySound (juce::SynthesiserSound*) override;
@@ -16,6 +34,10 @@ public:
     void controllerMoved (int, int) override {}
     void renderNextBlock (juce::AudioBuffer<float>&, int startSample, int numSamples) override;
     using juce::SynthesiserVoice::renderNextBlock;
+    void setCurrentPlaybackSampleRate (double newRate) override;
+
+    EnvelopeState getEnvelopeState() const noexcept { return envelopeState; }
+    float getEnvelopeLevel() const noexcept { return envelopeLevel; }
 
     juce::ADSR::Parameters envelopeParameters { 0.1f, 0.1f, 1.0f, 0.1f };
     std::atomic<bool> quickFadeActive { false };
@@ -23,4 +45,64 @@ public:
     double glideTime = 30.0;
     int cents = 0;
     int velocitySensitivity = 0;
+
+private:
+    struct Frame
+    {
+        float left, right;
+    };
+
+    bool setUpSound (SampleSound* sound, int midiNoteNumber);
+    void setUpEnvelope (const SampleSound& sound);
+    void startEnvelope();
+    void startRelease();
+    float nextEnvelopeValue();
+    void updateBendRatio();
+    Frame interpolatedFrame() const;
+    void advanceGlide();
+    void renderTail();
+    void freeVoice();
+    bool reachedEnd() const;
+
+    SampleSound::Ptr playingSound; // the sound this note reads, even if the framework's pointer moved on
+
+    EnvelopeState envelopeState = EnvelopeState::idle;
+    double envelopeSampleRate = 44100.0;
+    float envelopeLevel = 0.0f;
+    float attackRate = -1.0f, decayRate = -1.0f, releaseRate = -1.0f;
+    bool releaseAfterDecay = false;
+    float sustainLevel = 1.0f;
+
+    float quickFadeLength = 1000.0f;
+    int quickFadeCounter = 0;
+    float quickFadeGain = 1.0f;
+    float quickFadeStep = 1.0f / 1000.0f;
+
+    double glideRatio = 1.0;
+    double glideTargetRatio = 1.0, glideStep = 1.0, glideSteps = 1.0;
+    double centsRatio = 1.0;
+
+    float blocksSinceStart = 0.0f;
+    bool deferredRelease = false;
+    bool noteStarted = false;
+    float playbackRate = 44100.0f;
+    double pitchRatio = 0.0;
+    double sourceSamplePosition = 0.0;
+    float leftGain = 0.0f, rightGain = 0.0f;
+    float bendRatio = 1.0f;
+    int bendRange = 2;
+    int pitchWheel = 8192;
+    float startNoteNumber = 0.0f;
+
+    juce::AudioBuffer<float> tailBuffer;
+    int tailLength = 0; // samples of tailBuffer in use; its allocation never changes
+    int tailReadIndex = -1;
+    bool renderingTail = false;
+    float tailFadeFactor = 1.0f - (float) tailDivisor / 44100.0f;
+    int tailFadeCounter = 1;
+    float lastEnvelope = 0.0f;
+
+    bool endFadeActive = false;
+    float endFadeCounter = 1.0f;
+    float endFadeMargin = 0.0f;
 };

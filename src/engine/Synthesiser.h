@@ -2,11 +2,13 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
+
 /** Voice base with the members the synthesiser's mono legato logic drives. */
 class SynthesiserVoice : public juce::SynthesiserVoice
 {
 public:
-    std::atomic<bool> noteActive { false }; // read by the editor
+    std::atomic<bool> noteActive { false }; // the editor polls it; the audio thread writes it
     int glideTargetNote = 0;
     bool glideRequested = false;
     bool keySounding = false;
@@ -14,10 +16,16 @@ public:
 };
 
 /** The framework's synthesiser with this instrument's note handling: a held-note list, transpose applied
-    at note-on (and matched at note-off), and mono legato that glides to and back between held keys. */
+    at note-on (and matched at note-off), and mono legato that glides to and back between held keys.
+    Everything here runs under the synthesiser's recursive lock. */
 class Synthesiser : public juce::Synthesiser
 {
 public:
+    /** Keys beyond this many held at once are not remembered, so that the list never reallocates. */
+    static constexpr int maxHeldNotes = 128;
+
+    Synthesiser();
+
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
     void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
     void allNotesOff (int midiChannel, bool allowTailOff) override;
@@ -28,8 +36,25 @@ public:
     int transpose = 0;
     int noteOnTranspose = 0;
     bool monoLegato = false;
-    juce::Array<int> heldNotes;
+
+    /** Untransposed numbers of the keys held down, oldest first. Its storage is allocated once and never
+        shrinks (the minimum allocation equals the capacity), because the audio thread edits it. */
+    juce::Array<int, juce::DummyCriticalSection, maxHeldNotes> heldNotes;
 
 protected:
+    /** Stops what the voice still plays with a hard stop first, which renders its short tail, then
+        starts the new note as the framework does. */
     void startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, float velocity);
+
+    /** The framework's choice of voice to steal, made without its scratch list: that list is freed and
+        reallocated on every steal, and with one voice every note on a sounding voice steals. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber) const override;
+
+private:
+    SynthesiserVoice* firstVoice() const;
+    void requestGlide (int targetNote);
+    void releaseVoice (juce::SynthesiserVoice& voice, float velocity, bool allowTailOff);
+    void releaseLegatoVoices (int midiChannel, float velocity, bool allowTailOff);
+    void releaseMatchingVoices (int midiChannel, int playedNote, float velocity, bool allowTailOff);
+    void startOrRetrigger (int midiChannel, int playedNote, float velocity);
 };

@@ -1,0 +1,57 @@
+#include "engine/SampleSound.h"
+
+namespace
+{
+constexpr int maxChannels = 2;
+}
+
+SampleSound::SampleSound (const juce::String& soundName,
+                          juce::AudioFormatReader& source,
+                          const juce::BigInteger& noteSet,
+                          int midiNoteForNormalPitch,
+                          double attackTimeSecs,
+                          double releaseTimeSecs,
+                          double maxSampleLengthSeconds)
+    : name (soundName),
+      notes (noteSet),
+      sourceSampleRate (source.sampleRate),
+      rootNote (midiNoteForNormalPitch),
+      length (cappedLength (source, maxSampleLengthSeconds))
+{
+    envelope.attack = (float) attackTimeSecs;
+    envelope.release = (float) releaseTimeSecs;
+
+    const int numChannels = juce::jmin (maxChannels, (int) source.numChannels);
+    if (length <= 0 || numChannels <= 0)
+    {
+        length = 0;
+        return;
+    }
+
+    data.setSize (numChannels, length + extraSamples);
+    data.clear();
+    if (! source.read (&data, 0, length, 0, true, numChannels > 1))
+        data.clear();
+}
+
+int SampleSound::cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds)
+{
+    if (source.sampleRate <= 0.0 || source.lengthInSamples <= 0 || maxSampleLengthSeconds <= 0.0)
+        return 0;
+
+    // The cap also keeps the buffer size inside an int, whatever length the file header claims.
+    const auto maxLength = (juce::int64) (maxSampleLengthSeconds * source.sampleRate);
+    const auto capped = juce::jmin (source.lengthInSamples, maxLength,
+                                    (juce::int64) std::numeric_limits<int>::max() - extraSamples);
+    return (int) capped;
+}
+
+bool SampleSound::appliesToNote (int midiNoteNumber)
+{
+    return midiNoteNumber >= 0 && notes[midiNoteNumber];
+}
+
+bool SampleSound::appliesToChannel (int)
+{
+    return true;
+}

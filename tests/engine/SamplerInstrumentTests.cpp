@@ -1,0 +1,416 @@
+#include "SamplerTestSupport.h"
+
+#include "engine/SamplerInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace sampler_test;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+/** An instrument prepared as the processor prepares it, with its envelope read from atomics. */
+struct InstrumentRig
+{
+    InstrumentRig()
+    {
+        instrument.bindEnvelopeSource (&attack, &decay, &sustain, &release);
+        instrument.resetVoices();
+        instrument.synth.setCurrentPlaybackSampleRate (rate);
+        instrument.updateADSR();
+    }
+
+    SamplerVoice& voice() { return *static_cast<SamplerVoice*> (instrument.synth.getVoice (0)); }
+
+    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256)
+    {
+        juce::AudioBuffer<float> out (2, numSamples);
+        out.clear();
+        const juce::MidiBuffer noMidi;
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = juce::jmin (blockSize, numSamples - start);
+            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, n);
+            instrument.synth.renderNextBlock (block, noMidi, 0, n);
+        }
+        return out;
+    }
+
+    SampleSound* soundAnswering (int note)
+    {
+        for (int i = 0; i < instrument.synth.getNumSounds(); ++i)
+            if (auto* sound = dynamic_cast<SampleSound*> (instrument.synth.getSound (i).get()); sound != nullptr && sound->appliesToNote (note))
+                return sound;
+        return nullptr;
+    }
+
+    double playedFrequency (int note)
+    {
+        instrument.synth.noteOn (1, note, 1.0f);
+        const auto out = render (12000);
+        instrument.synth.allNotesOff (0, false);
+        return zeroCrossingFrequency (out.getReadPointer (0), 2000, 12000, rate);
+    }
+
+    std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 1.0f }, release { 0.0f };
+    SamplerInstrument instrument;
+    TemporaryFolder temp;
+};
+
+juce::File writeSine (const juce::File& file, double hz, double seconds = 1.0, double sampleRate = rate)
+{
+    return writeWav (file, sine (hz, sampleRate, (int) (seconds * sampleRate), 0.8f), sampleRate, 24);
+}
+}
+
+//==============================================================================
+TEST (SampleLoading, EachFileAnswersTheNotesItsNameGivesAndHiddenFilesAreNotListed)
+{
+    InstrumentRig rig;
+    const auto folder = rig.temp.root.getChildFile ("Two Ranges");
+    writeSine (folder.getChildFile ("040-dow-005 low.wav"), 100.0);
+    writeSine (folder.getChildFile ("050-045-055 high.wav"), 200.0);
+    writeSine (folder.getChildFile (".060-060-060 hidden.wav"), 300.0);
+    folder.getChildFile ("070-070-070 notes.txt").replaceWithText ("not audio");
+
+    rig.instrument.loadInstrument (folder);
+
+    EXPECT_EQ (rig.instrument.sampleFiles.size(), 3);
+    for (const auto& file : rig.instrument.sampleFiles)
+        EXPECT_FALSE (file.getFileName().startsWithChar ('.'));
+    ASSERT_EQ (rig.instrument.synth.getNumSounds(), 2);
+
+    for (int note = 30; note <= 75; ++note)
+    {
+        SCOPED_TRACE (note);
+        auto* sound = rig.soundAnswering (note);
+        if (note >= 36 && note <= 40)
+            EXPECT_TRUE (sound != nullptr && sound->getRootNote() == 40);
+        else if (note >= 45 && note <= 55)
+            EXPECT_TRUE (sound != nullptr && sound->getRootNote() == 50);
+        else
+            EXPECT_EQ (sound, nullptr);
+    }
+
+    EXPECT_NEAR (rig.playedFrequency (40), 100.0, 0.1) << "unshifted at its root";
+    EXPECT_NEAR (rig.playedFrequency (38), 100.0 * std::pow (2.0, -2.0 / 12.0), 0.1);
+    EXPECT_NEAR (rig.playedFrequency (55), 200.0 * std::pow (2.0, 5.0 / 12.0), 0.2);
+}
+
+TEST (SampleLoading, ALongFileIsCutTo12SecondsWhileTheWaveformShowsAllOfItsFirstChannel)
+{
+    constexpr double sourceRate = 8000.0;
+    InstrumentRig rig;
+    const auto folder = rig.temp.root.getChildFile ("Long");
+    const auto audio = makeSignal (2, (int) (20 * sourceRate), [] (int i, int channel) { return channel == 0 ? (float) (i % 100) / 100.0f : 0.0f; });
+    writeWav (folder.getChildFile ("048-000-127 long.wav"), audio, sourceRate);
+
+    rig.instrument.loadInstrument (folder);
+
+    auto* sound = rig.soundAnswering (48);
+    ASSERT_NE (sound, nullptr);
+    EXPECT_EQ (sound->getLength(), (int) (12 * sourceRate));
+    EXPECT_EQ (sound->getAudioData().getNumSamples(), sound->getLength() + SampleSound::extraSamples);
+    EXPECT_EQ (rig.instrument.waveformBuffer.getNumChannels(), 1);
+    ASSERT_EQ (rig.instrument.waveformBuffer.getNumSamples(), audio.getNumSamples());
+    for (const int i : { 0, 57, 99, 150000, 159999 })
+        EXPECT_FLOAT_EQ (rig.instrument.waveformBuffer.getSample (0, i), audio.getSample (0, i));
+}
+
+TEST (SampleLoading, AMonoFilePlaysOnBothSidesAndAThreeChannelFileUsesItsFirstTwo)
+{
+    struct Case
+    {
+        int channels;
+        float expectedLeft, expectedRight;
+    };
+    for (const auto& c : { Case { 1, 0.25f, 0.25f }, Case { 2, 0.25f, 0.5f }, Case { 3, 0.25f, 0.5f } })
+    {
+        SCOPED_TRACE (c.channels);
+        InstrumentRig rig;
+        const auto folder = rig.temp.root.getChildFile ("Channels");
+        writeWav (folder.getChildFile ("048-000-127 levels.wav"),
+                  makeSignal (c.channels, 48000, [] (int, int channel) { return 0.25f * (float) (channel + 1); }), rate);
+
+        rig.instrument.loadInstrument (folder);
+        rig.instrument.synth.noteOn (1, 48, 1.0f);
+        const auto out = rig.render (1000);
+        EXPECT_NEAR (out.getSample (0, 500), c.expectedLeft, 1.0e-6);
+        EXPECT_NEAR (out.getSample (1, 500), c.expectedRight, 1.0e-6);
+    }
+}
+
+TEST (SampleLoading, ACustomSampleAnswersEveryKeyWithItsRootAt48PlusTheSampleNote)
+{
+    struct Case
+    {
+        int sampleNote, root;
+    };
+    for (const auto& c : { Case { 0, 48 }, Case { -3, 45 }, Case { 8, 56 } })
+    {
+        SCOPED_TRACE (c.sampleNote);
+        InstrumentRig rig;
+        rig.instrument.instrumentIdValue = 7;
+        const auto file = writeSine (rig.temp.root.getChildFile ("dropped anything.wav"), 110.0);
+
+        rig.instrument.loadCustomInst (file, c.sampleNote);
+
+        ASSERT_EQ (rig.instrument.synth.getNumSounds(), 1);
+        auto* sound = rig.soundAnswering (0);
+        ASSERT_NE (sound, nullptr);
+        EXPECT_TRUE (sound->appliesToNote (127));
+        EXPECT_EQ (sound->getRootNote(), c.root);
+        EXPECT_EQ ((int) rig.instrument.instrumentIdValue.getValue(), 0) << "marks the custom sample";
+        EXPECT_TRUE (rig.instrument.sampleFiles.isEmpty());
+        EXPECT_NEAR (rig.playedFrequency (c.root), 110.0, 0.1);
+    }
+}
+
+TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
+{
+    InstrumentRig rig;
+    const auto good = rig.temp.root.getChildFile ("Good");
+    writeSine (good.getChildFile ("048-000-127 good.wav"), 100.0);
+    rig.instrument.loadInstrument (good);
+    ASSERT_EQ (rig.instrument.synth.getNumSounds(), 1);
+    const int waveformLength = rig.instrument.waveformBuffer.getNumSamples();
+
+    const auto junk = rig.temp.root.getChildFile ("Junk");
+    junk.getChildFile ("048-000-127 text.wav").replaceWithText ("RIFF but not really a wave file");
+    junk.getChildFile ("049-000-127 empty.wav").create();
+    juce::MemoryBlock noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append (&i, 1);
+    junk.getChildFile ("050-000-127 bytes.aif").replaceWithData (noise.getData(), noise.getSize());
+
+    const auto notAFolder = rig.temp.root.getChildFile ("plain file");
+    notAFolder.replaceWithText ("x");
+
+    for (const auto& folder : { rig.temp.root.getChildFile ("Missing"), junk, notAFolder, juce::File() })
+    {
+        SCOPED_TRACE (folder.getFullPathName());
+        rig.instrument.loadInstrument (folder);
+        EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
+        EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), waveformLength) << "the view keeps the last sample";
+
+        rig.instrument.synth.noteOn (1, 48, 1.0f);
+        const auto out = rig.render (1024);
+        EXPECT_EQ (out.getMagnitude (0, 1024), 0.0f);
+        EXPECT_FALSE (rig.instrument.anyNoteActive());
+    }
+
+    rig.instrument.instrumentIdValue = 7;
+    rig.instrument.loadCustomInst (rig.temp.root.getChildFile ("gone.wav"), 0);
+    EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
+    EXPECT_EQ ((int) rig.instrument.instrumentIdValue.getValue(), 0) << "the custom sample is selected even so";
+}
+
+//==============================================================================
+TEST (SamplerEnvelope, ALoadGivesTheNewSoundsTheCurrentEnvelope)
+{
+    InstrumentRig rig;
+    rig.attack = 0.2f;
+    rig.decay = 1.5f;
+    rig.sustain = 0.6f;
+    rig.release = 3.0f;
+    rig.instrument.updateADSR();
+
+    const auto folder = rig.temp.root.getChildFile ("Any");
+    writeSine (folder.getChildFile ("048-000-127 a.wav"), 100.0);
+    rig.instrument.loadInstrument (folder);
+
+    const auto& envelope = rig.soundAnswering (48)->getEnvelopeParameters();
+    EXPECT_FLOAT_EQ (envelope.attack, 0.2f);
+    EXPECT_FLOAT_EQ (envelope.decay, 1.5f);
+    EXPECT_FLOAT_EQ (envelope.sustain, 0.6f);
+    EXPECT_FLOAT_EQ (envelope.release, 3.0f);
+}
+
+TEST (SamplerEnvelope, AnAttackChangeIsHeardFromTheNextNoteOnly)
+{
+    InstrumentRig rig;
+    const auto folder = rig.temp.root.getChildFile ("Level");
+    writeWav (folder.getChildFile ("048-000-127 level.wav"), constant (0.5f, 96000), rate);
+    rig.instrument.loadInstrument (folder);
+
+    rig.instrument.synth.noteOn (1, 48, 1.0f);
+    rig.render (512);
+    rig.attack = 0.1f;
+    rig.instrument.updateADSR();
+    EXPECT_NEAR (rig.render (512).getSample (0, 100), 0.5f, 1.0e-6) << "the sounding note keeps its envelope";
+
+    rig.instrument.synth.noteOn (1, 48, 1.0f);
+    const auto out = rig.render (6000);
+    EXPECT_NEAR (out.getSample (0, 2399), 0.25f, 0.01f) << "half way through a 0.1 s attack (the old note's tail is over)";
+}
+
+TEST (SamplerEnvelope, WithNoSoundsUpdateOnlyRecordsTheValues)
+{
+    InstrumentRig rig;
+    rig.attack = 0.3f;
+    rig.release = 1.25f;
+    rig.instrument.updateADSR();
+    EXPECT_FLOAT_EQ (rig.instrument.appliedAttack, 0.3f);
+    EXPECT_FLOAT_EQ (rig.instrument.appliedRelease, 1.25f);
+    EXPECT_FLOAT_EQ (rig.instrument.adsrParameters.release, 1.25f);
+    EXPECT_FALSE (rig.instrument.forceEnvelopeUpdate);
+}
+
+TEST (SamplerEnvelope, ATransportStopReleasesEveryNoteIn10msUntilTheEnvelopeIsRestored)
+{
+    InstrumentRig rig;
+    rig.release = 2.0f;
+    rig.instrument.updateADSR();
+    const auto folder = rig.temp.root.getChildFile ("Level");
+    writeWav (folder.getChildFile ("048-000-127 level.wav"), constant (0.5f, 5 * 48000), rate);
+    rig.instrument.loadInstrument (folder);
+
+    // Already releasing with the user's 2 s, then the transport stops.
+    rig.instrument.synth.noteOn (1, 48, 1.0f);
+    rig.render (1024);
+    rig.instrument.synth.noteOff (1, 48, 0.0f, true);
+    rig.render (1024);
+    rig.instrument.applyTransportStopRelease();
+    EXPECT_FLOAT_EQ (rig.instrument.adsrParameters.release, 0.01f);
+
+    const auto out = rig.render (1024);
+    EXPECT_GT (out.getSample (0, 0), 0.4f);
+    EXPECT_EQ (out.getSample (0, 500), 0.0f) << "0.01 s is 480 samples";
+
+    rig.instrument.updateADSR();
+    EXPECT_FLOAT_EQ (rig.soundAnswering (48)->getEnvelopeParameters().release, 2.0f);
+    EXPECT_FLOAT_EQ (rig.instrument.appliedRelease, 2.0f);
+}
+
+TEST (SamplerLegato, LegatoTimeIsTruncatedBeforeItSwitchesLegatoOn)
+{
+    struct Case
+    {
+        float legato;
+        bool on;
+        double glide;
+    };
+    for (const auto& c : { Case { 0.7f, false, 30.0 }, Case { 100.9f, true, 100.0 }, Case { 1.0f, true, 1.0 } })
+    {
+        SCOPED_TRACE (c.legato);
+        InstrumentRig rig;
+        rig.instrument.legatoTime = c.legato;
+        rig.instrument.applyLegato();
+        EXPECT_EQ (rig.instrument.legatoTime.load(), (float) (int) c.legato);
+        EXPECT_EQ (rig.instrument.synth.monoLegato, c.on);
+        EXPECT_EQ (rig.voice().glideTime, c.glide);
+    }
+}
+
+TEST (SamplerInstrumentNotes, AQuickFadeEndsTheSoundingNoteSoTheInstrumentCanChange)
+{
+    InstrumentRig rig;
+    const auto folder = rig.temp.root.getChildFile ("Any");
+    writeSine (folder.getChildFile ("048-000-127 a.wav"), 100.0);
+    rig.instrument.loadInstrument (folder);
+
+    EXPECT_FALSE (rig.instrument.anyNoteActive());
+    rig.instrument.synth.noteOn (1, 48, 1.0f);
+    EXPECT_TRUE (rig.instrument.anyNoteActive());
+
+    rig.instrument.startQuickFade();
+    const auto out = rig.render (1100);
+    EXPECT_FALSE (rig.instrument.anyNoteActive());
+    EXPECT_EQ (out.getMagnitude (1000, 100), 0.0f);
+}
+
+//==============================================================================
+TEST (SamplerSoundHandOver, AReplacedSoundOutlivesItsVoiceAndIsReleasedByTheNextLoad)
+{
+    InstrumentRig rig;
+    const auto first = rig.temp.root.getChildFile ("First");
+    const auto second = rig.temp.root.getChildFile ("Second");
+    writeSine (first.getChildFile ("048-000-127 a.wav"), 100.0);
+    writeSine (second.getChildFile ("048-000-127 b.wav"), 200.0);
+
+    rig.instrument.loadInstrument (first);
+    auto* old = rig.soundAnswering (48);
+    rig.instrument.synth.noteOn (1, 48, 1.0f);
+    rig.render (1024);
+
+    rig.instrument.loadInstrument (second);
+    EXPECT_NE (rig.soundAnswering (48), old);
+    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1);
+    rig.render (256); // the old note plays on from its own sound
+
+    // When the voice lets go (on the audio thread) only the loader's reference is left, so the sound is
+    // not deleted there...
+    rig.instrument.synth.allNotesOff (0, false);
+    EXPECT_EQ (old->getReferenceCount(), 1);
+
+    // ...but by the next load, on the loading thread.
+    rig.instrument.loadInstrument (second);
+    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1) << "only the sound the second load replaced";
+    rig.instrument.loadInstrument (first);
+    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1);
+}
+
+TEST (SamplerThreads, LoadingOnOneThreadWhileAnotherRendersIsSafe)
+{
+    InstrumentRig rig;
+    const auto many = rig.temp.root.getChildFile ("Many");
+    for (int i = 0; i < 6; ++i)
+        writeSine (many.getChildFile (juce::String::formatted ("%03d-%03d-%03d s.wav", 30 + i * 10, 25 + i * 10, 34 + i * 10)), 60.0 + i, 0.2);
+    const auto single = rig.temp.root.getChildFile ("Single");
+    writeSine (single.getChildFile ("048-000-127 one.wav"), 110.0, 0.3);
+    const auto dropped = writeSine (rig.temp.root.getChildFile ("dropped.wav"), 90.0, 0.1);
+
+    // The audio thread renders until every load is done, and the loads start once it renders, so
+    // the two always overlap.
+    constexpr int totalLoads = 40, minimumBlocks = 400;
+    std::atomic<int> loadsDone { 0 }, blocksDone { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+        for (int i = 0; loadsDone < totalLoads || i < minimumBlocks; ++i)
+        {
+            midi.clear();
+            const int note = 30 + (i * 7) % 60;
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), i % 200);
+            if (i % 3 == 0)
+                midi.addEvent (juce::MidiMessage::noteOff (1, note), 250);
+            block.clear();
+            if (i % 50 == 0)
+            {
+                rig.instrument.legatoTime = (float) (i % 100);
+                rig.instrument.applyLegato();
+                rig.instrument.updateADSR();
+            }
+            if (i % 97 == 0)
+                rig.instrument.applyTransportStopRelease();
+            rig.instrument.synth.renderNextBlock (block, midi, 0, 256);
+            ++blocksDone;
+        }
+    });
+
+    while (blocksDone == 0)
+        std::this_thread::yield();
+
+    for (int load = 0; load < totalLoads; ++load)
+    {
+        switch (load % 4)
+        {
+            case 0: rig.instrument.loadInstrument (many); break;
+            case 1: rig.instrument.loadInstrument (single); break;
+            case 2: rig.instrument.loadCustomInst (dropped, 0); break;
+            default: rig.instrument.loadInstrument (rig.temp.root.getChildFile ("Missing")); break;
+        }
+        if (rig.instrument.anyNoteActive())
+            rig.instrument.startQuickFade();
+        ++loadsDone;
+    }
+    audio.join();
+
+    rig.instrument.loadInstrument (many);
+    EXPECT_GE (blocksDone.load(), minimumBlocks);
+    EXPECT_EQ (rig.instrument.synth.getNumSounds(), 6);
+}

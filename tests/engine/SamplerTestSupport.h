@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/SampleSound.h"
+#include "engine/SamplerVoice.h"
+#include "engine/Synthesiser.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace sampler_test
+{
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+/** An envelope that is at full level from the first sample and stops at once: the output then shows
+    the resampler alone. */
+inline juce::ADSR::Parameters flatEnvelope() { return { 0.0f, 0.0f, 1.0f, 0.0f }; }
+
+inline juce::AudioBuffer<float> makeSignal (int numChannels, int numSamples, const std::function<float (int, int)>& generator)
+{
+    juce::AudioBuffer<float> audio (numChannels, numSamples);
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            audio.setSample (channel, i, generator (i, channel));
+    return audio;
+}
+
+inline juce::AudioBuffer<float> sine (double hz, double sampleRate, int numSamples, float level = 1.0f)
+{
+    return makeSignal (1, numSamples, [=] (int i, int) { return level * (float) std::sin (twoPi * hz * i / sampleRate); });
+}
+
+inline juce::AudioBuffer<float> constant (float level, int numSamples, int numChannels = 1)
+{
+    return makeSignal (numChannels, numSamples, [=] (int, int) { return level; });
+}
+
+/** A WAV file in 32-bit float, so that the samples read back exactly as written. */
+inline juce::File writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 32)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), sampleRate,
+                                                                          (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
+    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    return file;
+}
+
+/** Builds a sound the way the loader does, from the audio passed through an in-memory WAV file. */
+inline SampleSound::Ptr makeSound (const juce::AudioBuffer<float>& audio, double sampleRate, int rootNote,
+                                   juce::ADSR::Parameters envelope = flatEnvelope(), double maxSeconds = 12.0)
+{
+    juce::MemoryBlock wavData;
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::MemoryOutputStream (wavData, false), sampleRate,
+                                                                              (unsigned int) audio.getNumChannels(), 32, {}, 0));
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (wavData, false), true));
+    juce::BigInteger allNotes;
+    allNotes.setRange (0, 128, true);
+    SampleSound::Ptr sound = new SampleSound ("test", *reader, allNotes, rootNote, 0.0, 0.4, maxSeconds);
+    sound->setEnvelopeParameters (envelope);
+    return sound;
+}
+
+/** One synthesiser with one voice at a host rate, rendering into fresh stereo buffers. */
+struct VoiceRig
+{
+    explicit VoiceRig (double hostRate = 48000.0)
+    {
+        voice = static_cast<SamplerVoice*> (synth.addVoice (new SamplerVoice()));
+        synth.setCurrentPlaybackSampleRate (hostRate);
+    }
+
+    void add (SampleSound::Ptr sound) { synth.addSound (sound.get()); }
+
+    /** Renders numSamples in calls of at most blockSize, as a host would, and returns them. */
+    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256)
+    {
+        juce::AudioBuffer<float> out (2, numSamples);
+        out.clear();
+        const juce::MidiBuffer noMidi;
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = juce::jmin (blockSize, numSamples - start);
+            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, n);
+            synth.renderNextBlock (block, noMidi, 0, n);
+        }
+        return out;
+    }
+
+    Synthesiser synth;
+    SamplerVoice* voice = nullptr;
+};
+
+/** Frequency from the rising zero crossings between two indices, interpolated between samples. */
+inline double zeroCrossingFrequency (const float* samples, int begin, int end, double sampleRate)
+{
+    double first = -1.0, last = -1.0;
+    int count = 0;
+    for (int i = begin + 1; i < end; ++i)
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
+        {
+            const double at = i - 1 + samples[i - 1] / (double) (samples[i - 1] - samples[i]);
+            if (first < 0.0)
+                first = at;
+            last = at;
+            ++count;
+        }
+    return count > 1 ? (count - 1) * sampleRate / (last - first) : 0.0;
+}
+
+/** The largest difference between neighbouring samples: a click shows up as a large step. */
+inline float maxStep (const float* samples, int begin, int end)
+{
+    float largest = 0.0f;
+    for (int i = begin + 1; i < end; ++i)
+        largest = juce::jmax (largest, std::abs (samples[i] - samples[i - 1]));
+    return largest;
+}
+
+inline float peak (const float* samples, int begin, int end)
+{
+    float largest = 0.0f;
+    for (int i = begin; i < end; ++i)
+        largest = juce::jmax (largest, std::abs (samples[i]));
+    return largest;
+}
+
+/** A temporary folder removed at the end of the test. */
+struct TemporaryFolder
+{
+    TemporaryFolder() { root.createDirectory(); }
+    ~TemporaryFolder() { root.deleteRecursively(); }
+
+    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("tessivo-engine-test", "", false);
+};
+}
