@@ -2,6 +2,7 @@
 
 // Rendering and measuring helpers shared by the effect unit tests: signals in, levels out.
 
+#include "effects/BiquadDesign.h"
 #include "effects/EQ.h"
 #include "effects/MultibandDistortion.h"
 #include "effects/Saturation.h"
