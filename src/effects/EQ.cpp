@@ -1,15 +1,48 @@
 #include "effects/EQ.h"
 
-EQ::EQ() = default;
+#include "effects/BiquadDesign.h"
+
+EQ::EQ()
+{
+    for (auto& filter : filters)
+        BiquadDesign::makeSecondOrder (filter);
+}
 
 void EQ::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     blockSize = (int) spec.maximumBlockSize;
-    prepareWorkBuffers (blockSize);
+    prepareCrossfade (blockSize);
+    setFixedStartingTypes();
 }
 
-void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void EQ::setFixedStartingTypes()
+{
+    // Until the first settings update rebuilds them, both sets start as a high-pass, two bells and a
+    // low-pass at the current band settings, whatever the modes say.
+    for (int band = 0; band < 4; ++band)
+    {
+        const auto& settings = bands[(size_t) band];
+        BiquadDesign design;
+        if (band == 0)
+            design = BiquadDesign::highPass (sampleRate, settings.frequency, settings.q);
+        else if (band == 3)
+            design = BiquadDesign::lowPass (sampleRate, settings.frequency, settings.q);
+        else
+            design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q,
+                                         BiquadDesign::decibelsToGain (settings.gainDb));
+
+        for (bool setA : { true, false })
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                auto& filter = filterFor (setA, band, channel);
+                design.writeTo (filter);
+                filter.reset();
+            }
+    }
+}
+
+void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
     if (block.getNumChannels() < 2)
@@ -18,8 +51,19 @@ void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
     processStereo (block.getChannelPointer (0), block.getChannelPointer (1), blockSize);
 }
 
-void EQ::updateASettings() { rebuildSet (true); }
-void EQ::updateBSettings() { rebuildSet (false); }
+void EQ::updateASettings() { rebuild (true); }
+void EQ::updateBSettings() { rebuild (false); }
+
+void EQ::applySettings()
+{
+    scheduleRebuild();
+    if (rebuildBoth)
+    {
+        updateASettings();
+        updateBSettings();
+        rebuildBoth = false;
+    }
+}
 
 bool EQ::bandIsActive (int band) const noexcept
 {
@@ -27,6 +71,37 @@ bool EQ::bandIsActive (int band) const noexcept
     return mode == lowPass || mode == highPass || (mode != off && bands[(size_t) band].gainDb != 0.0f);
 }
 
-void EQ::runSet (bool, float*, float*, int) {}
+void EQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
+{
+    for (int band = 0; band < 4; ++band)
+    {
+        if (! bandIsActive (band))
+            continue;
+        runFilter (filterFor (setA, band, 0), left, numSamples);
+        runFilter (filterFor (setA, band, 1), right, numSamples);
+    }
+}
 
-void EQ::rebuildSet (bool) { fadePosition = 0.0f; }
+void EQ::rebuildSet (bool setA) noexcept
+{
+    for (int band = 0; band < 4; ++band)
+    {
+        const auto& settings = bands[(size_t) band];
+        const double gain = BiquadDesign::decibelsToGain (settings.gainDb);
+        BiquadDesign design;
+
+        switch (modes[(size_t) band])
+        {
+            case bell:      design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q, gain); break;
+            case off:       design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q, 1.0); break;
+            case lowPass:   design = BiquadDesign::lowPass (sampleRate, settings.frequency, settings.q); break;
+            case highPass:  design = BiquadDesign::highPass (sampleRate, settings.frequency, settings.q); break;
+            case lowShelf:  design = BiquadDesign::lowShelf (sampleRate, settings.frequency, settings.q, gain); break;
+            case highShelf: design = BiquadDesign::highShelf (sampleRate, settings.frequency, settings.q, gain); break;
+            default:        continue; // an unknown mode keeps whatever the band had
+        }
+
+        design.writeTo (filterFor (setA, band, 0));
+        design.writeTo (filterFor (setA, band, 1));
+    }
+}

@@ -22,10 +22,14 @@ public:
     EQ();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void updateASettings();
     void updateBSettings();
+
+    /** Brings the stored band settings to the filters: schedules a rebuild and, the first time after
+        construction, rebuilds both sets so that neither keeps its unity start. */
+    void applySettings();
 
     /** A band is processed only when it can change the sound: pass filters always, bells and shelves
         only away from 0 dB, an "off" band never. */
@@ -39,6 +43,16 @@ public:
     bool rebuildBoth = true;
 
 protected:
-    void runSet (bool setA, float* left, float* right, int numSamples) override;
-    void rebuildSet (bool setA) override;
+    void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
+    void rebuildSet (bool setA) noexcept override;
+
+private:
+    static constexpr int filtersPerSet = 8;
+
+    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int band, int channel) noexcept
+    {
+        return filters[(size_t) ((setA ? 0 : filtersPerSet) + 2 * band + channel)];
+    }
+
+    void setFixedStartingTypes();
 };

@@ -16,13 +16,7 @@ void copyEQBands (EQ& eq, const std::array<EngineParameters::EQBandValues, 4>& v
         eq.modes[band] = truncated (values[band].mode);
     }
 
-    eq.scheduleRebuild();
-    if (eq.rebuildBoth)
-    {
-        eq.updateASettings();
-        eq.updateBSettings();
-        eq.rebuildBoth = false;
-    }
+    eq.applySettings();
 }
 }
 

@@ -1,26 +1,349 @@
 #include "effects/MultibandDistortion.h"
 
-MultibandDistortion::MultibandDistortion() { updateFunction(); }
+#include "effects/BiquadDesign.h"
+#include "effects/ShapingCurve.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float percent = 100.0f;
+constexpr float softDriveRange = 19.0f; // tanh and asymmetric clip: gain 1 .. 20
+constexpr float hardDriveRange = 11.0f; // symmetric clip and fold: gain 1 .. 12
+constexpr float asymmetricFloor = -0.1f;
+constexpr int maximumReflections = 30;
+constexpr float minimumCrossoverHz = 1.0f;
+
+float fold (float v) noexcept
+{
+    for (int i = 0; i < maximumReflections; ++i)
+    {
+        if (v < -1.0f)
+            v = -2.0f - v;
+        else if (v > 1.0f)
+            v = 2.0f - v;
+        else
+            break;
+    }
+
+    // Thirty reflections only reach about +-61. Louder input keeps folding along the same triangle
+    // instead of escaping the +-1 range, where the curve stage could divide by zero.
+    if (v < -1.0f || v > 1.0f)
+    {
+        float t = std::fmod (v + 1.0f, 4.0f);
+        if (t < 0.0f)
+            t += 4.0f;
+        v = t < 2.0f ? t - 1.0f : 3.0f - t;
+    }
+    return v;
+}
+
+template <int mode>
+float waveshape (float v) noexcept
+{
+    if constexpr (mode == 1)
+        return std::tanh (v);
+    else if constexpr (mode == 2)
+        return juce::jlimit (asymmetricFloor, 1.0f, v);
+    else if constexpr (mode == 3)
+        return juce::jlimit (-1.0f, 1.0f, v);
+    else
+        return fold (v);
+}
+
+void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
+{
+    if (ramp.current == target)
+        return;
+
+    const double remaining = (double) target - (double) ramp.current;
+    ramp.current = std::abs (remaining) >= std::abs (ramp.step)
+                     ? (float) (ramp.current + std::copysign (ramp.step, remaining))
+                     : target;
+}
+}
+
+MultibandDistortion::MultibandDistortion()
+{
+    crossovers[lowHighPass].setType (juce::dsp::LinkwitzRileyFilterType::highpass);
+    crossovers[lowLowPass].setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
+    crossovers[highHighPass].setType (juce::dsp::LinkwitzRileyFilterType::highpass);
+    crossovers[highLowPass].setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
+    crossovers[highAllPass].setType (juce::dsp::LinkwitzRileyFilterType::allpass);
+    applyCrossoverFrequencies();
+    updateFunction();
+}
 
 void MultibandDistortion::prepare (const juce::dsp::ProcessSpec& spec)
 {
     maxBlockSize = (int) spec.maximumBlockSize;
-    updateFunction();
-}
+    sampleRate = spec.sampleRate;
 
-void MultibandDistortion::updateFunction()
-{
-    for (auto& f : bandFunctions)
-        f = [] (float x) { return x; };
+    for (auto* buffers : { &current, &previous })
+        for (auto* buffer : { &buffers->low, &buffers->mid, &buffers->high, &buffers->sum })
+            buffer->setSize (maximumChannels, juce::jmax (1, maxBlockSize), false, true, false);
+
+    const juce::dsp::ProcessSpec filterSpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) maximumChannels };
+    for (auto& filter : crossovers)
+        filter.prepare (filterSpec);
+    applyCrossoverFrequencies();
+    crossoversAtBlockStart = crossovers; // sizes the copies' state so that later copies never allocate
+
+    updateFunction();
 }
 
 void MultibandDistortion::setCrossovers (float lowHz, float highHz)
 {
     lowCrossover = lowHz;
     highCrossover = highHz;
+    applyCrossoverFrequencies();
 }
 
-void MultibandDistortion::process (juce::dsp::AudioBlock<float> block)
+void MultibandDistortion::applyCrossoverFrequencies()
 {
-    juce::ignoreUnused (block);
+    // The same ceiling as the EQ designs: a 10 kHz crossover would pass Nyquist below 20 kHz.
+    const auto limit = [this] (float hz)
+    {
+        return juce::jlimit (minimumCrossoverHz, (float) (BiquadDesign::maximumFrequencyRatio * sampleRate), hz);
+    };
+
+    const float low = limit (lowCrossover);
+    const float high = limit (highCrossover);
+
+    for (auto which : { lowHighPass, lowLowPass, highHighPass, highLowPass, highAllPass })
+    {
+        const float cutoff = which == lowHighPass || which == lowLowPass ? low : high;
+        if (crossovers[which].getCutoffFrequency() != cutoff)
+            crossovers[which].setCutoffFrequency (cutoff);
+    }
+}
+
+//==============================================================================
+void MultibandDistortion::updateFunction()
+{
+    for (int band = 0; band < maximumBands; ++band)
+    {
+        const auto& settings = bandSettings[(size_t) band];
+        slopeTargets[(size_t) band] = juce::jlimit (-maximumSlope, maximumSlope, settings.slope);
+
+        auto& slope = ramps[(size_t) (slope1 + band)];
+        auto& drive = ramps[(size_t) (drive1 + band)];
+        auto& mix = ramps[(size_t) (mix1 + band)];
+        slope.step = ((double) (float) slopeTargets[(size_t) band] - slope.current) / rampLength;
+        drive.step = ((double) settings.drive - drive.current) / rampLength;
+        mix.step = ((double) settings.mix - mix.current) / rampLength;
+    }
+
+    installFunction<0> (bandSettings[0].mode);
+    installFunction<1> (bandSettings[1].mode);
+    installFunction<2> (bandSettings[2].mode);
+}
+
+template <int band>
+void MultibandDistortion::installFunction (int mode)
+{
+    auto& function = bandFunctions[(size_t) band];
+    switch (mode)
+    {
+        case 1:  function = [this] (float x) { return shape<band, 1> (x); }; break;
+        case 2:  function = [this] (float x) { return shape<band, 2> (x); }; break;
+        case 3:  function = [this] (float x) { return shape<band, 3> (x); }; break;
+        default: function = [this] (float x) { return shape<band, 4> (x); }; break;
+    }
+}
+
+void MultibandDistortion::advanceRamps (int band) noexcept
+{
+    const auto& settings = bandSettings[(size_t) band];
+    advance (ramps[(size_t) (slope1 + band)], (float) slopeTargets[(size_t) band]);
+    advance (ramps[(size_t) (drive1 + band)], settings.drive);
+    advance (ramps[(size_t) (mix1 + band)], settings.mix);
+}
+
+template <int band, int mode>
+float MultibandDistortion::shape (float x) noexcept
+{
+    advanceRamps (band);
+    const float slope = ramps[slope1 + band].current;
+    const float drive = ramps[drive1 + band].current;
+    const float mix = ramps[mix1 + band].current;
+
+    const float driveRange = mode == 1 || mode == 2 ? softDriveRange : hardDriveRange;
+    const float gain = 1.0f + driveRange * drive / percent;
+    const float curved = shapingCurve (waveshape<mode> (gain * x), slope);
+
+    // Dry and wet weights first, so that mix 0 and mix 100 give the dry and the shaped sample exactly.
+    return x * ((percent - mix) / percent) + curved * (mix / percent);
+}
+
+//==============================================================================
+void MultibandDistortion::process (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) maximumChannels);
+    if (maxBlockSize <= 0 || numChannels == 0)
+        return; // not prepared: the crossovers have no state yet, so pass the block through
+
+    const auto numSamples = block.getNumSamples();
+    for (size_t start = 0; start < numSamples; start += (size_t) maxBlockSize)
+        processPiece (block.getSubBlock (start, juce::jmin ((size_t) maxBlockSize, numSamples - start))
+                           .getSubsetChannelBlock (0, numChannels));
+}
+
+void MultibandDistortion::processPiece (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const int numChannels = (int) block.getNumChannels();
+    const int numSamples = (int) block.getNumSamples();
+    std::array<float*, maximumChannels> output {};
+    for (int channel = 0; channel < numChannels; ++channel)
+        output[(size_t) channel] = block.getChannelPointer ((size_t) channel);
+
+    if (! bandsChanging)
+    {
+        renderConfiguration (block, bandCount, current, output.data());
+        return;
+    }
+
+    // Both configurations start from the same ramp values, so the ramps advance once per frame in this
+    // block too; and from the same crossover state, so the second render does not continue from where
+    // the first one left the filters (which would click at the block start).
+    const auto rampsAtStart = ramps;
+    crossoversAtBlockStart = crossovers;
+    renderConfiguration (block, previousBandCount, previous, previous.sum.getArrayOfWritePointers());
+    ramps = rampsAtStart;
+    restoreCrossoversUsedBy (bandCount);
+
+    if (rebuildPending)
+    {
+        updateFunction();
+        rebuildPending = false;
+    }
+
+    renderConfiguration (block, bandCount, current, current.sum.getArrayOfWritePointers());
+
+    const float increment = 1.0f / (float) numSamples;
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const float* before = previous.sum.getReadPointer (channel);
+        const float* after = current.sum.getReadPointer (channel);
+        float* out = output[(size_t) channel];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float rising = (float) i * increment;
+            out[i] = before[i] * (1.0f - rising) + after[i] * rising;
+        }
+    }
+
+    bandsChanging = false;
+}
+
+void MultibandDistortion::restoreCrossoversUsedBy (int bands) noexcept
+{
+    // Copying keeps the filters' state storage: same sizes, no allocation. Filters that only the old
+    // configuration used keep their advanced state, as if they had run on.
+    if (bands >= 2)
+    {
+        crossovers[lowHighPass] = crossoversAtBlockStart[lowHighPass];
+        crossovers[lowLowPass] = crossoversAtBlockStart[lowLowPass];
+    }
+    if (bands >= 3)
+    {
+        crossovers[highHighPass] = crossoversAtBlockStart[highHighPass];
+        crossovers[highLowPass] = crossoversAtBlockStart[highLowPass];
+        crossovers[highAllPass] = crossoversAtBlockStart[highAllPass];
+    }
+}
+
+void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands,
+                                               BandBuffers& buffers, float* const* destination) noexcept
+{
+    const int numChannels = (int) input.getNumChannels();
+    const int numSamples = (int) input.getNumSamples();
+
+    if (bands <= 1)
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+            if (destination[channel] != input.getChannelPointer ((size_t) channel))
+                juce::FloatVectorOperations::copy (destination[channel], input.getChannelPointer ((size_t) channel), numSamples);
+        shapeBand (0, destination, numChannels, numSamples);
+        return;
+    }
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        split (input.getChannelPointer ((size_t) channel), channel, bands, buffers, numSamples);
+
+    if (bands == 2)
+    {
+        shapeBand (0, buffers.low, numChannels, numSamples);
+        shapeBand (1, buffers.high, numChannels, numSamples);
+        for (int channel = 0; channel < numChannels; ++channel)
+            juce::FloatVectorOperations::add (destination[channel], buffers.low.getReadPointer (channel),
+                                              buffers.high.getReadPointer (channel), numSamples);
+        return;
+    }
+
+    shapeBand (0, buffers.low, numChannels, numSamples);
+    shapeBand (1, buffers.mid, numChannels, numSamples);
+    shapeBand (2, buffers.high, numChannels, numSamples);
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        juce::FloatVectorOperations::add (destination[channel], buffers.low.getReadPointer (channel),
+                                          buffers.mid.getReadPointer (channel), numSamples);
+        juce::FloatVectorOperations::add (destination[channel], buffers.high.getReadPointer (channel), numSamples);
+    }
+}
+
+void MultibandDistortion::split (const float* input, int channel, int bands, BandBuffers& buffers, int numSamples) noexcept
+{
+    float* low = buffers.low.getWritePointer (channel);
+    float* mid = buffers.mid.getWritePointer (channel);
+    float* high = buffers.high.getWritePointer (channel);
+
+    if (bands == 2)
+    {
+        runCrossover (lowLowPass, input, low, channel, numSamples);
+        runCrossover (lowHighPass, input, high, channel, numSamples);
+        return;
+    }
+
+    // The all-pass on the low band matches its phase to the two bands split again at the high crossover.
+    runCrossover (lowLowPass, input, low, channel, numSamples);
+    runCrossover (lowHighPass, input, mid, channel, numSamples);
+    runCrossover (highHighPass, mid, high, channel, numSamples);
+    runCrossover (highLowPass, mid, mid, channel, numSamples);
+    runCrossover (highAllPass, low, low, channel, numSamples);
+}
+
+void MultibandDistortion::runCrossover (Crossover which, const float* input, float* output, int channel, int numSamples) noexcept
+{
+    auto& filter = crossovers[which];
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = filter.processSample (channel, input[i]);
+    filter.snapToZero();
+}
+
+void MultibandDistortion::shapeBand (int band, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    shapeBand (band, buffer.getArrayOfWritePointers(), numChannels, numSamples);
+}
+
+void MultibandDistortion::shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept
+{
+    std::array<float, 3> saved {};
+    for (size_t i = 0; i < 3; ++i)
+        saved[i] = ramps[(size_t) band + i * maximumBands].current;
+
+    const auto& function = bandFunctions[(size_t) band];
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        if (channel > 0)
+            for (size_t i = 0; i < 3; ++i)
+                ramps[(size_t) band + i * maximumBands].current = saved[i];
+
+        if (bypassed)
+            continue;
+
+        float* samples = channels[channel];
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = function (samples[i]);
+    }
 }

@@ -15,10 +15,27 @@ struct DistortionBand
     int mode = 1;       // 1 .. 4
 };
 
-/** One to three bands split by Linkwitz-Riley crossovers, each shaped by its own function. */
+/** One to three bands split by Linkwitz-Riley crossovers, each shaped by its own function.
+
+    A change of band count or of a band's mode is rendered both ways for one block and crossfaded; the
+    drive, curve and mix of every band glide to new values over `rampLength` sample frames. Buffers are
+    sized in prepare(); processing never allocates, and installing the shaping functions never does
+    either (each captures only the unit, which std::function keeps inline). */
 class MultibandDistortion
 {
 public:
+    static constexpr int maximumBands = 3;
+    static constexpr double maximumSlope = 0.995;
+
+    /** One parameter glide. */
+    struct Ramp
+    {
+        float current = 0.0f;
+        double step = 0.0;
+    };
+
+    enum RampIndex { slope1, slope2, slope3, drive1, drive2, drive3, mix1, mix2, mix3, numRamps };
+
     MultibandDistortion();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
@@ -26,15 +43,18 @@ public:
     /** Copies the slopes into their targets, sets every ramp's step and installs each band's function. */
     void updateFunction();
 
-    /** Sets the low and high crossover frequencies (Hz) of the five crossover filters. */
+    /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 
     /** The block step: split, shape, sum, and the band-count / mode crossfade. In place. */
-    void process (juce::dsp::AudioBlock<float> block);
+    void process (juce::dsp::AudioBlock<float> block) noexcept;
 
     int maxBlockSize = 0;
-    std::array<std::function<float (float)>, 3> bandFunctions;
-    std::array<DistortionBand, 3> bandSettings;
+    std::array<std::function<float (float)>, maximumBands> bandFunctions;
+    std::array<DistortionBand, maximumBands> bandSettings;
+    std::array<double, maximumBands> slopeTargets {};
+    std::array<Ramp, numRamps> ramps {};
+    double rampLength = 200.0;
     float lowCrossover = 120.0f;
     float highCrossover = 1000.0f;
     int bandCount = 1;
@@ -42,4 +62,38 @@ public:
     bool bandsChanging = false;
     bool rebuildPending = false;
     std::atomic<bool> bypassed { false };
+
+private:
+    static constexpr int maximumChannels = 2;
+
+    /** The band signals of one configuration (one band uses `sum` alone). */
+    struct BandBuffers
+    {
+        juce::AudioBuffer<float> low, mid, high, sum;
+    };
+
+    enum Crossover { lowHighPass, lowLowPass, highHighPass, highLowPass, highAllPass, numCrossovers };
+
+    template <int band, int mode>
+    float shape (float x) noexcept;
+
+    template <int band>
+    void installFunction (int mode);
+
+    void advanceRamps (int band) noexcept;
+    void applyCrossoverFrequencies();
+    void processPiece (juce::dsp::AudioBlock<float> block) noexcept;
+    void renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands, BandBuffers& buffers,
+                              float* const* destination) noexcept;
+    void split (const float* input, int channel, int bands, BandBuffers& buffers, int numSamples) noexcept;
+    void runCrossover (Crossover which, const float* input, float* output, int channel, int numSamples) noexcept;
+    void shapeBand (int band, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
+    void shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept;
+
+    void restoreCrossoversUsedBy (int bands) noexcept;
+
+    std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossovers;
+    std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossoversAtBlockStart;
+    BandBuffers current, previous;
+    double sampleRate = 44100.0;
 };

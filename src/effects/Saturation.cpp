@@ -1,13 +1,55 @@
 #include "effects/Saturation.h"
 
+#include "effects/ShapingCurve.h"
+
 Saturation::Saturation() { updateFunction(); }
 
 void Saturation::updateFunction()
 {
-    shaper = [] (float x) { return x; };
+    // The control's range keeps the bend below 1, where the curve cannot divide by zero; a value from
+    // outside that range is held to it rather than trusted.
+    const float limited = juce::jlimit (0.0f, maximumControl, target);
+    if (limited != target)
+    {
+        target = limited;
+        step = (target - current) / rampLength;
+    }
+
+    shaper = [this] (float x) { return shapeSample (x); };
 }
 
-void Saturation::process (juce::dsp::AudioBlock<float> block)
+float Saturation::shapeSample (float x) noexcept
 {
-    juce::ignoreUnused (block);
+    amount = current * maximumAmount / maximumControl;
+
+    if (current != target)
+    {
+        const float remaining = target - current;
+        current = std::abs (remaining) >= std::abs (step) ? current + std::copysign (step, remaining) : target;
+    }
+
+    return shapingCurve (x, amount);
+}
+
+void Saturation::shapeChannel (float* samples, size_t numSamples) noexcept
+{
+    for (size_t i = 0; i < numSamples; ++i)
+        samples[i] = shaper (samples[i]);
+}
+
+void Saturation::process (juce::dsp::AudioBlock<float> block) noexcept
+{
+    if (block.getNumChannels() == 0 || bypassed)
+        return;
+
+    const auto numSamples = block.getNumSamples();
+    const float rampStart = current;
+    shapeChannel (block.getChannelPointer (0), numSamples);
+
+    if (block.getNumChannels() < 2)
+        return;
+
+    current = rampStart;
+    if (! bypassed)
+        shapeChannel (block.getChannelPointer (1), numSamples);
 }

@@ -9,13 +9,16 @@
 class Saturation
 {
 public:
+    static constexpr float maximumControl = 100.0f;
+    static constexpr float maximumAmount = 0.6f; // the curve's bend at full control
+
     Saturation();
 
-    /** Installs the shaping function in `shaper`. */
+    /** Installs the shaping function in `shaper`. Installing never allocates. */
     void updateFunction();
 
     /** Shapes the left channel, then (unless bypassed meanwhile) the right one with the same ramp. */
-    void process (juce::dsp::AudioBlock<float> block);
+    void process (juce::dsp::AudioBlock<float> block) noexcept;
 
     std::function<float (float)> shaper;
     float target = 0.0f;
@@ -24,4 +27,8 @@ public:
     float rampLength = 200.0f;
     float step = 0.0f;
     std::atomic<bool> bypassed { false };
+
+private:
+    float shapeSample (float x) noexcept;
+    void shapeChannel (float* samples, size_t numSamples) noexcept;
 };

@@ -1,12 +1,24 @@
 #include "effects/SingleEQ.h"
 
+#include "effects/BiquadDesign.h"
+
+SingleEQ::SingleEQ()
+{
+    for (auto& filter : filters)
+        BiquadDesign::makeSecondOrder (filter);
+}
+
 void SingleEQ::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    prepareWorkBuffers ((int) spec.maximumBlockSize);
+    prepareCrossfade ((int) spec.maximumBlockSize);
+    updateASettings();
+    updateBSettings();
+    for (auto& filter : filters)
+        filter.reset();
 }
 
-void SingleEQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void SingleEQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
     if (block.getNumChannels() < 2)
@@ -14,8 +26,20 @@ void SingleEQ::process (const juce::dsp::ProcessContextReplacing<float>& context
     processStereo (block.getChannelPointer (0), block.getChannelPointer (1), (int) block.getNumSamples());
 }
 
-void SingleEQ::updateASettings() { rebuildSet (true); }
-void SingleEQ::updateBSettings() { rebuildSet (false); }
+void SingleEQ::updateASettings() { rebuild (true); }
+void SingleEQ::updateBSettings() { rebuild (false); }
 
-void SingleEQ::runSet (bool, float*, float*, int) {}
-void SingleEQ::rebuildSet (bool) { fadePosition = 0.0f; }
+void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
+{
+    const size_t first = setA ? 0 : 2;
+    runFilter (filters[first], left, numSamples);
+    runFilter (filters[first + 1], right, numSamples);
+}
+
+void SingleEQ::rebuildSet (bool setA) noexcept
+{
+    const auto design = BiquadDesign::bell (sampleRate, centreFrequency, bellQ, gainFactor);
+    const size_t first = setA ? 0 : 2;
+    design.writeTo (filters[first]);
+    design.writeTo (filters[first + 1]);
+}

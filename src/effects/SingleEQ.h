@@ -9,9 +9,12 @@ class SingleEQ : public TwoSetCrossfade
 {
 public:
     static constexpr float centreFrequency = 220.0f;
+    static constexpr float bellQ = 1.0f;
+
+    SingleEQ();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void updateASettings();
     void updateBSettings();
@@ -22,6 +25,6 @@ public:
     float lastMudValue = 0.0f;
 
 protected:
-    void runSet (bool setA, float* left, float* right, int numSamples) override;
-    void rebuildSet (bool setA) override;
+    void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
+    void rebuildSet (bool setA) noexcept override;
 };

@@ -6,37 +6,67 @@ void TwoSetCrossfade::scheduleRebuild()
     if (fadeBusy)
         return;
 
-    const bool rebuildA = ! activeIsA;
-    rebuildSet (rebuildA);
-    lastRebuiltA = rebuildA;
+    rebuild (! activeIsA);
     fadeBusy = true;
 }
 
-void TwoSetCrossfade::prepareWorkBuffers (int maximumBlockSize)
+void TwoSetCrossfade::rebuild (bool setA)
+{
+    rebuildSet (setA);
+    lastRebuiltA = setA;
+    fadePosition = 0.0f;
+}
+
+void TwoSetCrossfade::prepareCrossfade (int maximumBlockSize)
 {
     const int size = juce::jmax (1, maximumBlockSize);
     for (auto* buffer : { &leftA, &leftB, &rightA, &rightB })
         buffer->setSize (1, size, false, true, false);
+
+    // A fade that was running belonged to the previous stream; left busy, it would also block the
+    // rebuild that the first settings update after preparing schedules.
+    fadeBusy = false;
+    fadeCounter = 0.0f;
+    fadePosition = 0.0f;
 }
 
-void TwoSetCrossfade::processStereo (float* left, float* right, int numSamples)
+void TwoSetCrossfade::runFilter (juce::dsp::IIR::Filter<float>& filter, float* samples, int numSamples) noexcept
 {
-    jassert (numSamples <= leftA.getNumSamples());
-    numSamples = juce::jmin (numSamples, leftA.getNumSamples());
+    juce::dsp::AudioBlock<float> block (&samples, 1, (size_t) numSamples);
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+    filter.snapToZero();
+}
+
+void TwoSetCrossfade::processStereo (float* left, float* right, int numSamples) noexcept
+{
+    const int maximum = getMaximumBlockSize();
+    if (maximum == 0) // not prepared: pass through
+        return;
+
+    for (int start = 0; start < numSamples; start += maximum)
+        processPiece (left + start, right + start, juce::jmin (maximum, numSamples - start));
+}
+
+void TwoSetCrossfade::processPiece (float* left, float* right, int numSamples) noexcept
+{
+    if (! fadeBusy)
+    {
+        // Only the active set is heard: filtering in place gives the same samples as a copy would.
+        runSet (activeIsA, left, right, numSamples);
+        return;
+    }
 
     juce::FloatVectorOperations::copy (leftA.getWritePointer (0), left, numSamples);
     juce::FloatVectorOperations::copy (leftB.getWritePointer (0), left, numSamples);
     juce::FloatVectorOperations::copy (rightA.getWritePointer (0), right, numSamples);
     juce::FloatVectorOperations::copy (rightB.getWritePointer (0), right, numSamples);
 
-    if (activeIsA || fadeBusy)
-        runSet (true, leftA.getWritePointer (0), rightA.getWritePointer (0), numSamples);
-    if (! activeIsA || fadeBusy)
-        runSet (false, leftB.getWritePointer (0), rightB.getWritePointer (0), numSamples);
+    runSet (true, leftA.getWritePointer (0), rightA.getWritePointer (0), numSamples);
+    runSet (false, leftB.getWritePointer (0), rightB.getWritePointer (0), numSamples);
 
     mixOutput (left, right, numSamples);
 
-    if (fadeBusy && fadeCounter >= fadeDelay + fadeLength)
+    if (fadeCounter >= fadeDelay + fadeLength)
     {
         fadeBusy = false;
         activeIsA = ! activeIsA;
@@ -44,18 +74,10 @@ void TwoSetCrossfade::processStereo (float* left, float* right, int numSamples)
     }
 }
 
-void TwoSetCrossfade::mixOutput (float* left, float* right, int numSamples)
+void TwoSetCrossfade::mixOutput (float* left, float* right, int numSamples) noexcept
 {
     const float* oldLeft = (activeIsA ? leftA : leftB).getReadPointer (0);
     const float* oldRight = (activeIsA ? rightA : rightB).getReadPointer (0);
-
-    if (! fadeBusy)
-    {
-        juce::FloatVectorOperations::copy (left, oldLeft, numSamples);
-        juce::FloatVectorOperations::copy (right, oldRight, numSamples);
-        return;
-    }
-
     const float* newLeft = (activeIsA ? leftB : leftA).getReadPointer (0);
     const float* newRight = (activeIsA ? rightB : rightA).getReadPointer (0);
 

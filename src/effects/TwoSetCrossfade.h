@@ -8,7 +8,9 @@
     A unit keeps two complete filter sets, A and B. A settings change rebuilds the idle set; from the next
     block on both sets run, the output stays on the old set for `fadeDelay` samples (so the rebuilt set's
     state can settle), crossfades linearly over `fadeLength` samples and the sets swap at the end of the
-    block in which the fade completed. Subclasses only say how to run one set and how to rebuild one. */
+    block in which the fade completed. Subclasses only say how to run one set and how to rebuild one.
+
+    Nothing here allocates after prepareCrossfade(), and nothing locks: the audio thread owns the unit. */
 class TwoSetCrossfade
 {
 public:
@@ -30,18 +32,30 @@ public:
         then the new settings stay stored in the unit and reach the filters at a later rebuild. */
     void scheduleRebuild();
 
+    /** The largest block one pass handles; longer blocks are worked through in pieces of this size. */
+    int getMaximumBlockSize() const noexcept { return leftA.getNumSamples(); }
+
 protected:
-    void prepareWorkBuffers (int maximumBlockSize);
+    /** Sizes the work buffers and forgets any crossfade of the previous stream. Allocates. */
+    void prepareCrossfade (int maximumBlockSize);
 
-    /** Runs both sets as needed over copies of the two channels and writes the heard mix back. */
-    void processStereo (float* left, float* right, int numSamples);
+    /** Rebuilds one set from the unit's settings and restarts the fade position. */
+    void rebuild (bool setA);
 
-    /** Filters one set in place over its own copies of the left and right channel. */
-    virtual void runSet (bool setA, float* left, float* right, int numSamples) = 0;
-    virtual void rebuildSet (bool setA) = 0;
+    /** Filters both channels in place: the active set alone when idle, both sets and the fade when busy. */
+    void processStereo (float* left, float* right, int numSamples) noexcept;
+
+    /** Runs one filter over one channel in place, then snaps its near-zero state to 0 so that a decaying
+        tail never leaves denormals behind. */
+    static void runFilter (juce::dsp::IIR::Filter<float>& filter, float* samples, int numSamples) noexcept;
+
+    /** Filters one set in place over the given left and right channel. */
+    virtual void runSet (bool setA, float* left, float* right, int numSamples) noexcept = 0;
+    virtual void rebuildSet (bool setA) noexcept = 0;
 
 private:
-    void mixOutput (float* left, float* right, int numSamples);
+    void processPiece (float* left, float* right, int numSamples) noexcept;
+    void mixOutput (float* left, float* right, int numSamples) noexcept;
 
     juce::AudioBuffer<float> leftA, leftB, rightA, rightB;
 };

@@ -1,12 +1,24 @@
 #include "effects/Widener.h"
 
+#include "effects/BiquadDesign.h"
+
+Widener::Widener()
+{
+    for (auto& filter : filters)
+        BiquadDesign::makeSecondOrder (filter);
+}
+
 void Widener::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    prepareWorkBuffers ((int) spec.maximumBlockSize);
+    prepareCrossfade ((int) spec.maximumBlockSize);
+    setA();
+    setB();
+    for (auto& filter : filters)
+        filter.reset();
 }
 
-void Widener::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void Widener::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
     if (block.getNumChannels() < 2)
@@ -14,8 +26,30 @@ void Widener::process (const juce::dsp::ProcessContextReplacing<float>& context)
     processStereo (block.getChannelPointer (0), block.getChannelPointer (1), (int) block.getNumSamples());
 }
 
-void Widener::setA() { rebuildSet (true); }
-void Widener::setB() { rebuildSet (false); }
+void Widener::setA() { rebuild (true); }
+void Widener::setB() { rebuild (false); }
 
-void Widener::runSet (bool, float*, float*, int) {}
-void Widener::rebuildSet (bool) { fadePosition = 0.0f; }
+void Widener::runSet (bool setA, float* left, float* right, int numSamples) noexcept
+{
+    for (int bell = 0; bell < bellsPerChain; ++bell)
+    {
+        runFilter (filterFor (setA, 0, bell), left, numSamples);
+        runFilter (filterFor (setA, 1, bell), right, numSamples);
+    }
+}
+
+void Widener::rebuildSet (bool setA) noexcept
+{
+    // Alternating boost and cut across the four frequencies, mirrored between the channels, so that the
+    // two sides differ in timbre while their sum stays close to the input.
+    for (int bell = 0; bell < bellsPerChain; ++bell)
+    {
+        const bool leftBoosts = bell % 2 == 0;
+        const double frequency = frequencies[(size_t) bell];
+        const auto boost = BiquadDesign::bell (sampleRate, frequency, q, boostGain);
+        const auto cut = BiquadDesign::bell (sampleRate, frequency, q, cutGain);
+
+        (leftBoosts ? boost : cut).writeTo (filterFor (setA, 0, bell));
+        (leftBoosts ? cut : boost).writeTo (filterFor (setA, 1, bell));
+    }
+}

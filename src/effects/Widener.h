@@ -8,8 +8,10 @@
 class Widener : public TwoSetCrossfade
 {
 public:
+    Widener();
+
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context);
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void setA();
     void setB();
@@ -24,6 +26,15 @@ public:
     float rawWidth = 0.0f;
 
 protected:
-    void runSet (bool setA, float* left, float* right, int numSamples) override;
-    void rebuildSet (bool setA) override;
+    void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
+    void rebuildSet (bool setA) noexcept override;
+
+private:
+    static constexpr int bellsPerChain = 4;
+    static constexpr int filtersPerSet = 2 * bellsPerChain;
+
+    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int channel, int bell) noexcept
+    {
+        return filters[(size_t) ((setA ? 0 : filtersPerSet) + channel * bellsPerChain + bell)];
+    }
 };

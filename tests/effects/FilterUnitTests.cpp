@@ -1,0 +1,140 @@
+#include "EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace effects_test;
+
+namespace
+{
+constexpr float mudMaxCut = 0.6f;
+constexpr float widenerMaxDb = 12.0f;
+
+// As the settings update hands over "MudEQ" and "Widener" values.
+void setMud (SingleEQ& mud, float value)
+{
+    mud.lastMudValue = value;
+    mud.gainFactor = 1.0f - value * mudMaxCut / 100.0f;
+    mud.scheduleRebuild();
+}
+
+void setWidth (Widener& widener, float value)
+{
+    widener.rawWidth = value;
+    widener.widthDb = value * widenerMaxDb / 100.0f;
+    widener.boostGain = BiquadDesign::decibelsToGain (widener.widthDb);
+    widener.cutGain = BiquadDesign::decibelsToGain (-widener.widthDb);
+    widener.scheduleRebuild();
+}
+
+template <typename Unit>
+std::unique_ptr<Unit> prepared (double rate)
+{
+    auto unit = std::make_unique<Unit>();
+    unit->prepare (specFor (rate));
+    return unit;
+}
+
+TEST (MudEQ, FullDepthCutsAroundTwoHundredTwentyHertz)
+{
+    auto mud = prepared<SingleEQ> (defaultRate);
+    setMud (*mud, 100.0f);
+    settle (*mud);
+
+    EXPECT_NEAR (measureGainDb (*mud, 220.0, defaultRate).left, -7.96, 0.02);
+    EXPECT_NEAR (measureGainDb (*mud, 220.0, defaultRate).right, -7.96, 0.02);
+    EXPECT_NEAR (measureGainDb (*mud, 110.0, defaultRate).left, -2.5, 0.1);
+    EXPECT_NEAR (measureGainDb (*mud, 440.0, defaultRate).left, -2.5, 0.1);
+    EXPECT_NEAR (measureGainDb (*mud, 5000.0, defaultRate).left, 0.0, 0.05);
+}
+
+TEST (MudEQ, ZeroPassesTheInputUnchanged)
+{
+    auto mud = prepared<SingleEQ> (defaultRate);
+    setMud (*mud, 0.0f);
+    settle (*mud); // during a fade (1 - p) x + p x is x only to within rounding
+    const auto input = sine (220.0, defaultRate, 4096, 0.9f);
+    auto output = input;
+    run (*mud, output);
+    EXPECT_EQ (output.left, input.left);
+    EXPECT_EQ (output.right, input.right);
+}
+
+// Each channel against the cascade of its four bells, as the framework's own peak filter gives it: the
+// bells are an octave or so apart and overlap, so +12 dB bells give about +8.5 dB at 498 Hz.
+TEST (Widener, FullWidthFollowsEachChannelsBellCascade)
+{
+    constexpr std::array<double, 4> frequencies { 498.0, 1010.0, 3048.0, 6086.0 };
+
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        auto widener = prepared<Widener> (rate);
+        setWidth (*widener, 100.0f);
+        settle (*widener);
+
+        const auto cascadeDb = [&] (double probe, bool left)
+        {
+            double magnitude = 1.0;
+            for (size_t bell = 0; bell < frequencies.size(); ++bell)
+            {
+                const bool boost = (bell % 2 == 0) == left;
+                const float gain = juce::Decibels::decibelsToGain (boost ? widenerMaxDb : -widenerMaxDb);
+                magnitude *= juce::dsp::IIR::Coefficients<float>::makePeakFilter (rate, (float) frequencies[bell], 1.0f, gain)
+                                 ->getMagnitudeForFrequency (probe, rate);
+            }
+            return 20.0 * std::log10 (magnitude);
+        };
+
+        for (double probe : { 100.0, 498.0, 750.0, 1010.0, 3048.0, 6086.0 })
+        {
+            SCOPED_TRACE (probe);
+            const auto measured = measureGainDb (*widener, probe, rate);
+            EXPECT_NEAR (measured.left, cascadeDb (probe, true), 0.02);
+            EXPECT_NEAR (measured.right, cascadeDb (probe, false), 0.02);
+        }
+
+        if (rate == 48000.0)
+        {
+            const auto at498 = measureGainDb (*widener, 498.0, rate);
+            EXPECT_NEAR (at498.left, 8.5, 0.3);
+            EXPECT_NEAR (at498.right, -8.5, 0.3);
+        }
+    }
+}
+
+TEST (Widener, ZeroPassesTheInputUnchanged)
+{
+    auto widener = prepared<Widener> (defaultRate);
+    setWidth (*widener, 0.0f);
+    settle (*widener);
+    Stereo input (8192);
+    juce::Random random (3);
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        input.left[i] = random.nextFloat() - 0.5f;
+        input.right[i] = random.nextFloat() - 0.5f;
+    }
+    auto output = input;
+    run (*widener, output);
+    EXPECT_EQ (output.left, input.left);
+    EXPECT_EQ (output.right, input.right);
+}
+
+// Going from 0 to full width fades over the usual 310 + 700 samples.
+TEST (Widener, WidthChangeCrossfades)
+{
+    auto widener = prepared<Widener> (defaultRate);
+    setWidth (*widener, 0.0f);
+    settle (*widener);
+    setWidth (*widener, 100.0f);
+
+    const auto input = sine (498.0, defaultRate, 2048, 0.25f);
+    auto output = input;
+    run (*widener, output, 64);
+
+    for (size_t i = 0; i < 310; ++i)
+        ASSERT_EQ (output.left[i], input.left[i]) << "sample " << i;
+    EXPECT_GT (amplitudeAt (output.left, 1010, 498.0, defaultRate), 0.25 * 2.5);
+    EXPECT_LT (amplitudeAt (output.right, 1010, 498.0, defaultRate), 0.25 * 0.4);
+}
+}
