@@ -15,6 +15,18 @@ juce::File customSampleFile (const juce::ValueTree& state)
 }
 }
 
+void Tessivo_DorvexAudioProcessor::keepValuesOfMissingParameters (juce::ValueTree& restored)
+{
+    // The parameter tree would reset a parameter whose child is missing to its default; a restored
+    // block that lacks it (an older or foreign state) keeps the current value instead.
+    for (auto* parameter : getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+        if (! restored.getChildWithProperty ("id", id).isValid())
+            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
+    }
+}
+
 void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // copyState first writes values the tree's timer has not written back yet, so a change made just
@@ -33,6 +45,7 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
     if (! restored.isValid())
         return;
 
+    keepValuesOfMissingParameters (restored);
     parameters.replaceState (restored);
 
     if (truncated (raw.idNum) != 0)

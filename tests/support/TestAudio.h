@@ -47,7 +47,7 @@ struct TemporaryLibrary
     {
         auto file = root.getChildFile ("-Settings").getChildFile (fileName);
         file.getParentDirectory().createDirectory();
-        file.replaceWithText (text);
+        file.replaceWithText (text, false, false, "\n"); // keep the line ends exactly as given
         return file;
     }
 
