@@ -3,14 +3,18 @@
 #include "PluginProcessor.h"
 #include "engine/InstrumentLibrary.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-void check (bool condition)
+void check (bool condition, const char* what)
 {
     if (! condition)
+    {
+        std::fprintf (stderr, "broken invariant: %s\n", what);
         std::abort();
+    }
 }
 
 Tessivo_DorvexAudioProcessor& preparedProcessor()
@@ -41,29 +45,30 @@ void restoreState (const uint8_t* data, size_t size)
     processor.processBlock (buffer, midi);
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 64; ++i)
-            check (std::isfinite (buffer.getSample (channel, i)));
+            check (std::isfinite (buffer.getSample (channel, i)), "finite output");
 
     for (auto* parameter : processor.getParameters())
-        check (parameter->getValue() >= 0.0f && parameter->getValue() <= 1.0f);
+        check (parameter->getValue() >= 0.0f && parameter->getValue() <= 1.0f, "normalised parameter value");
 }
 
 void readSettingsText (const uint8_t* data, size_t size)
 {
     // A zero byte splits the input into two settings texts, to reach the merging of several files.
+    // The bytes become text the way a settings file is read (UTF-8 or UTF-16 when valid, else bytes).
     const auto* text = reinterpret_cast<const char*> (data);
     const auto* split = static_cast<const char*> (std::memchr (text, 0, size));
     std::vector<juce::String> texts;
-    texts.push_back (juce::String::fromUTF8 (text, (int) ((split != nullptr ? split : text + size) - text)));
+    texts.push_back (juce::String::createStringFromData (text, (int) ((split != nullptr ? split : text + size) - text)));
     if (split != nullptr)
-        texts.push_back (juce::String::fromUTF8 (split + 1, (int) (text + size - split - 1)));
+        texts.push_back (juce::String::createStringFromData (split + 1, (int) (text + size - split - 1)));
 
     const auto instruments = InstrumentLibrary::parseInstruments (texts);
     for (size_t i = 0; i < instruments.size(); ++i)
     {
-        check (instruments[i].name.isNotEmpty());
-        check (instruments[i].listIndex == (int) i);
+        check (instruments[i].name.isNotEmpty(), "named record");
+        check (instruments[i].listIndex == (int) i, "list index");
         if (i > 0)
-            check (! (instruments[i].name < instruments[i - 1].name));
+            check (! (instruments[i].name < instruments[i - 1].name), "sorted names");
     }
 }
 }

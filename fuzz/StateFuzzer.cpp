@@ -4,7 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Kept for the whole run: the processor the target reuses lives until the process ends.
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juce);
     fuzz_targets::restoreState (data, size);
     return 0;
 }

@@ -98,7 +98,7 @@ private:
     void timerCallback() override {}
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
 
-    void keepValuesOfMissingParameters (juce::ValueTree& restored);
+    void repairRestoredParameters (juce::ValueTree& restored);
     void readLibrary();
     void loadInstrumentByIdNumber();
     void loadInstrumentForCode (int instrumentCode);

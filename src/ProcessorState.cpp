@@ -15,15 +15,19 @@ juce::File customSampleFile (const juce::ValueTree& state)
 }
 }
 
-void Tessivo_DorvexAudioProcessor::keepValuesOfMissingParameters (juce::ValueTree& restored)
+void Tessivo_DorvexAudioProcessor::repairRestoredParameters (juce::ValueTree& restored)
 {
-    // The parameter tree would reset a parameter whose child is missing to its default; a restored
-    // block that lacks it (an older or foreign state) keeps the current value instead.
+    // The parameter tree would reset a parameter whose child is missing to its default, and would take
+    // a value that is not a number as it stands; such a parameter keeps its current value instead.
     for (auto* parameter : getParameters())
     {
         const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
-        if (! restored.getChildWithProperty ("id", id).isValid())
-            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
+        const float current = parameters.getRawParameterValue (id)->load();
+        auto child = restored.getChildWithProperty ("id", id);
+        if (! child.isValid())
+            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", current } }), nullptr);
+        else if (! std::isfinite ((double) child.getProperty ("value", current)))
+            child.setProperty ("value", current, nullptr);
     }
 }
 
@@ -45,7 +49,7 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
     if (! restored.isValid())
         return;
 
-    keepValuesOfMissingParameters (restored);
+    repairRestoredParameters (restored);
     parameters.replaceState (restored);
 
     if (truncated (raw.idNum) != 0)

@@ -216,3 +216,18 @@ TEST_F (LibraryFixture, DefaultActionResetsTheSoundButKeepsGainVelocityAndInstru
     EXPECT_EQ ((int) processor.refreshCounter.getValue(), 1);
     EXPECT_TRUE (processor.parametersChanged.load());
 }
+
+TEST (ProcessorState, AValueThatIsNotANumberKeepsTheCurrentValue)
+{
+    Tessivo_DorvexAudioProcessor processor;
+    setParameter (processor, "Gain", 4.0f);
+    auto state = processor.parameters.copyState();
+    state.getChildWithProperty ("id", "Gain").setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    state.getChildWithProperty ("id", "Widener").setProperty ("value", 25.0, nullptr);
+    juce::MemoryOutputStream stream;
+    state.writeToStream (stream);
+
+    processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
+    EXPECT_FLOAT_EQ (valueOf (processor, "Gain"), 4.0f);
+    EXPECT_FLOAT_EQ (valueOf (processor, "Widener"), 25.0f);
+}
