@@ -1,6 +1,7 @@
 // Saved state and the default-settings action of the processor.
 #include "PluginProcessor.h"
 
+#include "StateBlockCheck.h"
 #include "engine/InstrumentLibrary.h"
 
 namespace
@@ -42,6 +43,9 @@ void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destD
 void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    if (! StateBlockCheck::isSafeToRead (data, (size_t) sizeInBytes))
         return;
 
     juce::MemoryInputStream stream (data, (size_t) sizeInBytes, false);
