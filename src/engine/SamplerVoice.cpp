@@ -164,6 +164,8 @@ void SamplerVoice::startEnvelope()
 //==============================================================================
 void SamplerVoice::stopNote (float, bool allowTailOff)
 {
+    // A free voice has nothing to stop. Deferring here would drop the next note: a voice that was just
+    // built or reset (as at prepare or after a host reset) has not rendered a block yet.
     if (! isVoiceActive())
         return;
 

@@ -382,3 +382,19 @@ TEST (SamplerVoiceGlide, GlideTargetsAreMeasuredFromTheNoteThatStartedTheVoice)
     const auto out = rig.render (2000);
     EXPECT_NEAR (readSpeed (out, 1000), std::pow (2.0, 7.0 / 12.0), 1.0e-3);
 }
+
+TEST (SamplerVoiceEnvelope, ANoteInTheFirstBlockAfterTheVoiceWasBuiltAndStoppedIsPlayed)
+{
+    // Preparing stops every voice before any block has rendered; that stop must not wait and then
+    // swallow the first note of an offline render.
+    VoiceRig rig (hostRate);
+    rig.add (makeSound (constant (0.5f, 48000), hostRate, root));
+    rig.synth.allNotesOff (0, false);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, root, 1.0f), 0);
+    juce::AudioBuffer<float> out (2, 256);
+    out.clear();
+    rig.synth.renderNextBlock (out, midi, 0, 256);
+    EXPECT_FLOAT_EQ (out.getSample (0, 100), 0.5f);
+}
