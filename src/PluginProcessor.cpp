@@ -61,6 +61,7 @@ void Tessivo_DorvexAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, c
 void Tessivo_DorvexAudioProcessor::reset()
 {
     sampler.resetVoices();
+    requestSettingsUpdate(); // the new voice takes its tuning and velocity settings at the next block
 }
 
 //==============================================================================
@@ -295,11 +296,11 @@ void Tessivo_DorvexAudioProcessor::restoreReleaseAfterStop (int numSamples)
 
 void Tessivo_DorvexAudioProcessor::watchTransport()
 {
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
         return;
 
-    const auto position = playHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
     if (! position.hasValue())
         return;
 
