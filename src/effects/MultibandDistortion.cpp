@@ -168,12 +168,25 @@ float MultibandDistortion::shape (float x) noexcept
     const float drive = ramps[drive1 + band].current;
     const float mix = ramps[mix1 + band].current;
 
-    const float driveRange = mode == 1 || mode == 2 ? softDriveRange : hardDriveRange;
-    const float gain = 1.0f + driveRange * drive / percent;
-    const float curved = shapingCurve (waveshape<mode> (gain * x), slope);
+    // The divisions are only redone when a ramp moved; most samples reuse them.
+    auto& weights = bandWeights[(size_t) band];
+    if (weights.drive != drive || weights.mix != mix)
+        weights = weightsFor (drive, mix);
 
-    // Dry and wet weights first, so that mix 0 and mix 100 give the dry and the shaped sample exactly.
-    return x * ((percent - mix) / percent) + curved * (mix / percent);
+    const float gain = mode == 1 || mode == 2 ? weights.softGain : weights.hardGain;
+    const float curved = shapingCurve (waveshape<mode> (gain * x), slope);
+    return x * weights.dry + curved * weights.wet;
+}
+
+MultibandDistortion::Weights MultibandDistortion::weightsFor (float drive, float mix) noexcept
+{
+    // Dry and wet weights are formed first, so that mix 0 and mix 100 give the dry and the shaped
+    // sample exactly.
+    return { drive, mix,
+             1.0f + softDriveRange * drive / percent,
+             1.0f + hardDriveRange * drive / percent,
+             (percent - mix) / percent,
+             mix / percent };
 }
 
 //==============================================================================
@@ -268,8 +281,7 @@ void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float
         return;
     }
 
-    for (int channel = 0; channel < numChannels; ++channel)
-        split (input.getChannelPointer ((size_t) channel), channel, bands, buffers, numSamples);
+    split (input, bands, buffers);
 
     if (bands == 2)
     {
@@ -292,33 +304,45 @@ void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float
     }
 }
 
-void MultibandDistortion::split (const float* input, int channel, int bands, BandBuffers& buffers, int numSamples) noexcept
+void MultibandDistortion::split (const juce::dsp::AudioBlock<float>& input, int bands, BandBuffers& buffers) noexcept
 {
-    float* low = buffers.low.getWritePointer (channel);
-    float* mid = buffers.mid.getWritePointer (channel);
-    float* high = buffers.high.getWritePointer (channel);
+    const int numChannels = (int) input.getNumChannels();
+    const int numSamples = (int) input.getNumSamples();
+    auto* const* low = buffers.low.getArrayOfWritePointers();
+    auto* const* mid = buffers.mid.getArrayOfWritePointers();
+    auto* const* high = buffers.high.getArrayOfWritePointers();
 
+    // Each filter sees exactly the samples it would in a pass of its own, so the result is the same;
+    // running the filters and channels side by side only lets their recursions overlap in the CPU.
     if (bands == 2)
     {
-        runCrossover (lowLowPass, input, low, channel, numSamples);
-        runCrossover (lowHighPass, input, high, channel, numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                const float x = input.getChannelPointer ((size_t) channel)[i];
+                low[channel][i] = crossovers[lowLowPass].processSample (channel, x);
+                high[channel][i] = crossovers[lowHighPass].processSample (channel, x);
+            }
+
+        crossovers[lowLowPass].snapToZero();
+        crossovers[lowHighPass].snapToZero();
         return;
     }
 
     // The all-pass on the low band matches its phase to the two bands split again at the high crossover.
-    runCrossover (lowLowPass, input, low, channel, numSamples);
-    runCrossover (lowHighPass, input, mid, channel, numSamples);
-    runCrossover (highHighPass, mid, high, channel, numSamples);
-    runCrossover (highLowPass, mid, mid, channel, numSamples);
-    runCrossover (highAllPass, low, low, channel, numSamples);
-}
-
-void MultibandDistortion::runCrossover (Crossover which, const float* input, float* output, int channel, int numSamples) noexcept
-{
-    auto& filter = crossovers[which];
     for (int i = 0; i < numSamples; ++i)
-        output[i] = filter.processSample (channel, input[i]);
-    filter.snapToZero();
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            const float x = input.getChannelPointer ((size_t) channel)[i];
+            const float below = crossovers[lowLowPass].processSample (channel, x);
+            const float above = crossovers[lowHighPass].processSample (channel, x);
+            high[channel][i] = crossovers[highHighPass].processSample (channel, above);
+            mid[channel][i] = crossovers[highLowPass].processSample (channel, above);
+            low[channel][i] = crossovers[highAllPass].processSample (channel, below);
+        }
+
+    for (auto& filter : crossovers)
+        filter.snapToZero();
 }
 
 void MultibandDistortion::shapeBand (int band, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <limits>
 
 /** The settings of one distortion band, in parameter units. */
 struct DistortionBand
@@ -72,6 +73,14 @@ private:
         juce::AudioBuffer<float> low, mid, high, sum;
     };
 
+    /** A band's gains and mix weights for the ramp values they were computed from. */
+    struct Weights
+    {
+        float drive = std::numeric_limits<float>::quiet_NaN(); // NaN: never equal, so computed on first use
+        float mix = std::numeric_limits<float>::quiet_NaN();
+        float softGain = 1.0f, hardGain = 1.0f, dry = 0.0f, wet = 1.0f;
+    };
+
     enum Crossover { lowHighPass, lowLowPass, highHighPass, highLowPass, highAllPass, numCrossovers };
 
     template <int band, int mode>
@@ -80,13 +89,14 @@ private:
     template <int band>
     void installFunction (int mode);
 
+    static Weights weightsFor (float drive, float mix) noexcept;
+
     void advanceRamps (int band) noexcept;
     void applyCrossoverFrequencies();
     void processPiece (juce::dsp::AudioBlock<float> block) noexcept;
     void renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands, BandBuffers& buffers,
                               float* const* destination) noexcept;
-    void split (const float* input, int channel, int bands, BandBuffers& buffers, int numSamples) noexcept;
-    void runCrossover (Crossover which, const float* input, float* output, int channel, int numSamples) noexcept;
+    void split (const juce::dsp::AudioBlock<float>& input, int bands, BandBuffers& buffers) noexcept;
     void shapeBand (int band, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     void shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept;
 
@@ -94,6 +104,7 @@ private:
 
     std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossovers;
     std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossoversAtBlockStart;
+    std::array<Weights, maximumBands> bandWeights {};
     BandBuffers current, previous;
     double sampleRate = 44100.0;
 };

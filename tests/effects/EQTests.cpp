@@ -158,3 +158,27 @@ TEST (EQ, PrepareGivesFixedStartingTypes)
     EXPECT_NEAR (measureGainDb (eq, 1000.0, defaultRate).left, 3.0, 0.05);
 }
 }
+
+namespace
+{
+// Far below the parameter range (the curve editor or a damaged state could still hand such values over)
+// the float-rounded poles of a pass filter would sit on or past the unit circle; the designs keep them
+// inside, so a step input gives a bounded, finite output.
+TEST (EQ, PassFiltersFarBelowRangeStayStable)
+{
+    constexpr double rate = 192000.0;
+    for (int mode : { (int) EQ::lowPass, (int) EQ::highPass })
+        for (float frequency : { 0.0f, 0.01f, 0.3f, 3.0f })
+            for (float q : { 0.1f, 5.0f })
+            {
+                SCOPED_TRACE (testing::Message() << "mode " << mode << " at " << frequency << " Hz, Q " << q);
+                auto eq = settledEQ (rate, { { 0, mode, frequency, 0.0f, q } });
+                auto step = constant (1.0f, (size_t) rate * 2);
+                run (*eq, step);
+                EXPECT_EQ (countUnusable (step), 0u);
+                const auto peak = std::max_element (step.left.begin(), step.left.end(),
+                                                    [] (float a, float b) { return std::abs (a) < std::abs (b); });
+                EXPECT_LT (std::abs (*peak), 10.0f);
+            }
+}
+}
