@@ -1,0 +1,127 @@
+// The settings update as the processor runs it: which changes stop notes, rebuild functions or
+// start crossfades.
+#include "PluginProcessor.h"
+#include "engine/SamplerVoice.h"
+#include "support/Measure.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+using namespace test_support;
+
+namespace
+{
+struct SoundingProcessor : ::testing::Test
+{
+    void SetUp() override
+    {
+        writeSineWav (sampleFile, 110.0, 0.5f);
+        host.processor.sampler.loadCustomInst (sampleFile, 0); // root note 48
+        setParameter (host.processor, "Effects On", 0.0f);
+        host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    }
+
+    void TearDown() override { sampleFile.deleteFile(); }
+
+    SamplerVoice& voice() { return *dynamic_cast<SamplerVoice*> (host.processor.sampler.synth.getVoice (0)); }
+
+    juce::File sampleFile { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-sine", ".wav") };
+    PreparedProcessor host;
+};
+}
+
+TEST_F (SoundingProcessor, OnlyATransposeChangeReleasesTheSoundingNote)
+{
+    const std::pair<const char*, float> harmless[] = { { "Cents", 30.0f }, { "Widener", 50.0f }, { "Bands", 3.0f }, { "Mode Band 2", 3.0f },
+                                                       { "Legato", 100.0f }, { "Attack", 0.2f }, { "Band 2 Gain", 5.0f }, { "MudEQ", 40.0f } };
+    for (auto [id, value] : harmless)
+    {
+        setParameter (host.processor, id, value);
+        host.processor.updateSettings();
+        EXPECT_FALSE (voice().released) << id;
+    }
+
+    setParameter (host.processor, "Transpose", 12.0f);
+    host.processor.updateSettings();
+    EXPECT_TRUE (voice().released);
+    EXPECT_EQ (host.processor.sampler.synth.transpose, 12);
+
+    setParameter (host.processor, "Legato", 0.0f);
+    setParameter (host.processor, "Cents", 0.0f);
+    host.processor.updateSettings();
+    const auto octaveUp = host.renderBlocks (12, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    EXPECT_NEAR (zeroCrossingFrequency (octaveUp.getReadPointer (0, 1024), 4096, 48000.0), 220.0, 1.0);
+}
+
+TEST_F (SoundingProcessor, LegatoIsSwitchedByTheWholeMillisecondValue)
+{
+    struct Case { float legato; bool mono; };
+    for (auto c : { Case { 0.7f, false }, Case { 1.0f, true }, Case { 450.0f, true }, Case { 0.0f, false } })
+    {
+        host.processor.parameters.getRawParameterValue ("Legato")->store (c.legato); // as an automation value between steps
+        host.processor.updateSettings();
+        EXPECT_EQ (host.processor.sampler.synth.monoLegato, c.mono) << c.legato;
+    }
+}
+
+TEST_F (SoundingProcessor, TuningAndVelocitySensitivityReachTheVoice)
+{
+    setParameter (host.processor, "Cents", -40.0f);
+    setParameter (host.processor, "Velocity", 80.0f);
+    host.processor.updateSettings();
+    EXPECT_EQ (voice().cents, -40);
+    EXPECT_EQ (voice().velocitySensitivity, 80);
+}
+
+TEST (EngineSettingsUpdate, AnUnchangedMudValueStartsNoCrossfade)
+{
+    PreparedProcessor host;
+    host.renderBlocks (4);
+    ASSERT_FALSE (host.processor.mudEQ.fadeBusy);
+
+    host.processor.updateSettings();
+    EXPECT_FALSE (host.processor.mudEQ.fadeBusy) << "same value";
+    EXPECT_TRUE (host.processor.preEQ.fadeBusy) << "every update re-schedules the EQs";
+    EXPECT_TRUE (host.processor.widener.fadeBusy);
+
+    setParameter (host.processor, "MudEQ", 30.0f);
+    host.processor.updateSettings();
+    EXPECT_TRUE (host.processor.mudEQ.fadeBusy);
+    EXPECT_FLOAT_EQ (host.processor.mudEQ.gainFactor, 1.0f - 30.0f * 0.6f / 100.0f);
+}
+
+TEST (EngineSettingsUpdate, AModeChangeIsStoredForAllBandsAndRebuiltByTheAudioCallback)
+{
+    PreparedProcessor host;
+    host.renderBlock();
+    auto& distortion = host.processor.distortion;
+    ASSERT_FALSE (distortion.bandsChanging);
+
+    setParameter (host.processor, "Mode Band 2", 3.0f);
+    host.processor.updateSettings();
+    EXPECT_TRUE (distortion.bandsChanging);
+    EXPECT_TRUE (distortion.rebuildPending) << "the functions are rebuilt in the next block, not here";
+    EXPECT_EQ (distortion.previousBandCount, distortion.bandCount);
+    EXPECT_EQ (distortion.bandSettings[0].mode, 1);
+    EXPECT_EQ (distortion.bandSettings[1].mode, 3);
+
+    host.renderBlock();
+    EXPECT_FALSE (distortion.bandsChanging);
+    EXPECT_FALSE (distortion.rebuildPending);
+
+    host.processor.updateSettings();
+    EXPECT_FALSE (distortion.bandsChanging) << "unchanged modes start nothing";
+}
+
+TEST (EngineSettingsUpdate, WidenerAndSaturationGetTheirConvertedValues)
+{
+    PreparedProcessor host;
+    setParameter (host.processor, "Widener", 100.0f);
+    setParameter (host.processor, "Saturation", 50.0f);
+    host.processor.updateSettings();
+    EXPECT_FLOAT_EQ (host.processor.widener.widthDb, 12.0f);
+    EXPECT_NEAR (host.processor.widener.boostGain, juce::Decibels::decibelsToGain (12.0f), 1.0e-4f);
+    EXPECT_NEAR (host.processor.widener.cutGain, juce::Decibels::decibelsToGain (-12.0f), 1.0e-4f);
+    EXPECT_FLOAT_EQ (host.processor.saturation.target, 50.0f);
+    EXPECT_FLOAT_EQ (host.processor.saturation.step, (50.0f - host.processor.saturation.current) / 200.0f);
+}
