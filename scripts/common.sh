@@ -37,6 +37,9 @@ install_packages() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
+# Paths below the project are hashed relative to it, so every clone shares the compiler cache.
+export CCACHE_BASEDIR="$PROJECT_DIR"
+
 # configure_and_build <build-dir> <targets...> [-- <cmake options>]
 configure_and_build() {
     local dir=$1; shift

@@ -18,17 +18,26 @@ juce::File customSampleFile (const juce::ValueTree& state)
 
 void Tessivo_DorvexAudioProcessor::repairRestoredParameters (juce::ValueTree& restored)
 {
-    // The parameter tree would reset a parameter whose child is missing to its default, and would take
-    // a value that is not a number as it stands; such a parameter keeps its current value instead.
+    // The parameter tree sets a parameter from every child that names it, takes a value that is not a
+    // number as it stands, and resets a parameter without a child to its default. A restored block
+    // that lacks a parameter or holds no number for it (an older or a damaged state) keeps the
+    // current value instead.
+    juce::StringArray named;
+    for (auto child : restored)
+    {
+        const auto id = child.getProperty ("id").toString();
+        if (parameters.getParameter (id) == nullptr)
+            continue;
+        named.addIfNotAlreadyThere (id);
+        if (! child.hasProperty ("value") || ! std::isfinite ((double) child.getProperty ("value")))
+            child.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+    }
+
     for (auto* parameter : getParameters())
     {
         const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
-        const float current = parameters.getRawParameterValue (id)->load();
-        auto child = restored.getChildWithProperty ("id", id);
-        if (! child.isValid())
-            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", current } }), nullptr);
-        else if (! std::isfinite ((double) child.getProperty ("value", current)))
-            child.setProperty ("value", current, nullptr);
+        if (! named.contains (id))
+            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
     }
 }
 

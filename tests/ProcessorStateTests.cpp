@@ -221,13 +221,16 @@ TEST (ProcessorState, AValueThatIsNotANumberKeepsTheCurrentValue)
 {
     Tessivo_DorvexAudioProcessor processor;
     setParameter (processor, "Gain", 4.0f);
+    setParameter (processor, "Attack", 0.25f);
     auto state = processor.parameters.copyState();
     state.getChildWithProperty ("id", "Gain").setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
     state.getChildWithProperty ("id", "Widener").setProperty ("value", 25.0, nullptr);
+    state.getChildWithProperty ("id", "Attack").removeProperty ("value", nullptr);
     juce::MemoryOutputStream stream;
     state.writeToStream (stream);
 
     processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
     EXPECT_FLOAT_EQ (valueOf (processor, "Gain"), 4.0f);
     EXPECT_FLOAT_EQ (valueOf (processor, "Widener"), 25.0f);
+    EXPECT_FLOAT_EQ (valueOf (processor, "Attack"), 0.25f) << "a child without a value keeps the current one";
 }

@@ -44,11 +44,8 @@ void EQ::setFixedStartingTypes()
 
 void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
-    auto& block = context.getOutputBlock();
-    if (block.getNumChannels() < 2)
-        return;
-    blockSize = (int) block.getNumSamples();
-    processStereo (block.getChannelPointer (0), block.getChannelPointer (1), blockSize);
+    blockSize = (int) context.getOutputBlock().getNumSamples();
+    TwoSetCrossfade::process (context);
 }
 
 void EQ::updateASettings() { rebuild (true); }

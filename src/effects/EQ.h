@@ -22,6 +22,7 @@ public:
     EQ();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
+    /** Remembers the block length for the curve display, then filters as every two-set unit does. */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void updateASettings();

@@ -18,14 +18,6 @@ void SingleEQ::prepare (const juce::dsp::ProcessSpec& spec)
         filter.reset();
 }
 
-void SingleEQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
-{
-    auto& block = context.getOutputBlock();
-    if (block.getNumChannels() < 2)
-        return;
-    processStereo (block.getChannelPointer (0), block.getChannelPointer (1), (int) block.getNumSamples());
-}
-
 void SingleEQ::updateASettings() { rebuild (true); }
 void SingleEQ::updateBSettings() { rebuild (false); }
 

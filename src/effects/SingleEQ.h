@@ -14,7 +14,6 @@ public:
     SingleEQ();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void updateASettings();
     void updateBSettings();

@@ -102,3 +102,11 @@ void TwoSetCrossfade::mixOutput (float* left, float* right, int numSamples) noex
         fadeCounter += 1.0f;
     }
 }
+
+void TwoSetCrossfade::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    auto& block = context.getOutputBlock();
+    if (block.getNumChannels() < 2)
+        return;
+    processStereo (block.getChannelPointer (0), block.getChannelPointer (1), (int) block.getNumSamples());
+}

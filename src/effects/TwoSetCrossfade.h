@@ -32,6 +32,9 @@ public:
         then the new settings stay stored in the unit and reach the filters at a later rebuild. */
     void scheduleRebuild();
 
+    /** Filters a stereo block in place; a block with fewer than two channels passes unchanged. */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+
     /** The largest block one pass handles; longer blocks are worked through in pieces of this size. */
     int getMaximumBlockSize() const noexcept { return leftA.getNumSamples(); }
 

@@ -18,14 +18,6 @@ void Widener::prepare (const juce::dsp::ProcessSpec& spec)
         filter.reset();
 }
 
-void Widener::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
-{
-    auto& block = context.getOutputBlock();
-    if (block.getNumChannels() < 2)
-        return;
-    processStereo (block.getChannelPointer (0), block.getChannelPointer (1), (int) block.getNumSamples());
-}
-
 void Widener::setA() { rebuild (true); }
 void Widener::setB() { rebuild (false); }
 

@@ -11,7 +11,6 @@ public:
     Widener();
 
     void prepare (const juce::dsp::ProcessSpec& spec);
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     void setA();
     void setB();

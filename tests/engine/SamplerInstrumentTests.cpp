@@ -25,19 +25,7 @@ struct InstrumentRig
 
     SamplerVoice& voice() { return *static_cast<SamplerVoice*> (instrument.synth.getVoice (0)); }
 
-    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256)
-    {
-        juce::AudioBuffer<float> out (2, numSamples);
-        out.clear();
-        const juce::MidiBuffer noMidi;
-        for (int start = 0; start < numSamples; start += blockSize)
-        {
-            const int n = juce::jmin (blockSize, numSamples - start);
-            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, n);
-            instrument.synth.renderNextBlock (block, noMidi, 0, n);
-        }
-        return out;
-    }
+    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256) { return renderSynth (instrument.synth, numSamples, blockSize); }
 
     SampleSound* soundAnswering (int note)
     {

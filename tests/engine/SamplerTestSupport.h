@@ -70,6 +70,21 @@ inline SampleSound::Ptr makeSound (const juce::AudioBuffer<float>& audio, double
     return sound;
 }
 
+/** Renders numSamples in calls of at most blockSize, as a host would, and returns them. */
+inline juce::AudioBuffer<float> renderSynth (Synthesiser& synth, int numSamples, int blockSize = 256)
+{
+    juce::AudioBuffer<float> out (2, numSamples);
+    out.clear();
+    const juce::MidiBuffer noMidi;
+    for (int start = 0; start < numSamples; start += blockSize)
+    {
+        const int n = juce::jmin (blockSize, numSamples - start);
+        juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, n);
+        synth.renderNextBlock (block, noMidi, 0, n);
+    }
+    return out;
+}
+
 /** One synthesiser with one voice at a host rate, rendering into fresh stereo buffers. */
 struct VoiceRig
 {
@@ -81,20 +96,7 @@ struct VoiceRig
 
     void add (SampleSound::Ptr sound) { synth.addSound (sound.get()); }
 
-    /** Renders numSamples in calls of at most blockSize, as a host would, and returns them. */
-    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256)
-    {
-        juce::AudioBuffer<float> out (2, numSamples);
-        out.clear();
-        const juce::MidiBuffer noMidi;
-        for (int start = 0; start < numSamples; start += blockSize)
-        {
-            const int n = juce::jmin (blockSize, numSamples - start);
-            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, n);
-            synth.renderNextBlock (block, noMidi, 0, n);
-        }
-        return out;
-    }
+    juce::AudioBuffer<float> render (int numSamples, int blockSize = 256) { return renderSynth (synth, numSamples, blockSize); }
 
     Synthesiser synth;
     SamplerVoice* voice = nullptr;
