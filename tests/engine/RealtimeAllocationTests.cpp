@@ -30,7 +30,7 @@ namespace
 std::atomic<bool> counting { false };
 std::atomic<int> allocations { 0 };
 
-void noteAllocation() noexcept
+[[maybe_unused]] void noteAllocation() noexcept
 {
     if (counting.load (std::memory_order_relaxed))
         allocations.fetch_add (1, std::memory_order_relaxed);
