@@ -4,6 +4,7 @@
 #include "SamplerTestSupport.h"
 
 #include "engine/SamplerInstrument.h"
+#include "support/TestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,71 @@ TEST (RealtimeAllocation, TheCounterSeesAllocationsOfBothKinds)
 
     EXPECT_GT (allocationsDuring ([] { juce::AudioBuffer<float> grows (2, 4096); }), 0) << "JUCE buffers use malloc";
     EXPECT_GT (allocationsDuring ([] { auto owned = std::make_unique<int> (1); }), 0);
+}
+
+namespace
+{
+struct SwitchablePlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        return info;
+    }
+    bool playing = true;
+};
+}
+
+TEST (RealtimeAllocation, TheWholeProcessorWithEveryStageActiveAllocatesNothingPerBlock)
+{
+    if (! TESSIVO_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+
+    TemporaryFolder temp;
+    const auto sample = temp.root.getChildFile ("tone.wav");
+    writeWav (sample, sine (55.0, rate, 96000), rate);
+    test_support::PreparedProcessor host (rate, 512);
+    auto& processor = host.processor;
+    processor.sampler.loadCustomInst (sample, 0);
+    SwitchablePlayHead playHead;
+    processor.setPlayHead (&playHead);
+
+    const std::pair<const char*, float> everyStage[] = {
+        { "Bands", 3 }, { "Band 1 Gain", 4 }, { "Band 2 Gain", -3 }, { "Band 3 Gain", 2 }, { "Band 4 Gain", -2 }, { "Band 1 Gain2", 3 },
+        { "Band 2 Gain2", -4 }, { "Band 3 Gain2", 5 }, { "Band 4 Gain2", -1 }, { "Widener", 70 }, { "Saturation", 60 }, { "MudEQ", 40 },
+        { "Legato", 30 } };
+    for (auto [id, value] : everyStage)
+        test_support::setParameter (processor, id, value);
+    host.renderBlocks (4);
+
+    juce::MidiBuffer notes[4];
+    for (auto& n : notes)
+        n.ensureSize (256);
+    notes[0].addEvent (juce::MidiMessage::noteOn (1, 40, 1.0f), 10);
+    notes[1].addEvent (juce::MidiMessage::noteOn (1, 43, 0.7f), 200);
+    notes[2].addEvent (juce::MidiMessage::noteOff (1, 43), 50);
+    notes[3].addEvent (juce::MidiMessage::noteOn (1, 45, 0.8f), 0);
+
+    auto renderWhileChanging = [&]
+    {
+        for (int block = 0; block < 24; ++block)
+        {
+            processor.parametersChanged = true; // every block runs the whole settings update
+            processor.effectsFadePending = block % 7 == 3;
+            processor.settingsBusy = block % 11 == 5;
+            playHead.playing = block != 12;
+            host.buffer.clear();
+            processor.processBlock (host.buffer, notes[block % 4]);
+        }
+    };
+
+    EXPECT_EQ (allocationsDuring (renderWhileChanging), 0);
+
+    // Band count, modes, transpose and crossovers change: crossfades and rebuilds in the callback.
+    const std::pair<const char*, float> changes[] = { { "Bands", 2 }, { "Mode Band 1", 4 }, { "Mode Band 2", 2 }, { "Transpose", 5 },
+                                                      { "Low Crossover", 300 }, { "Band 2 Mode", 3 }, { "Band 3 Mode2", 6 } };
+    for (auto [id, value] : changes)
+        test_support::setParameter (processor, id, value);
+    EXPECT_EQ (allocationsDuring (renderWhileChanging), 0);
 }
