@@ -105,7 +105,8 @@ bool checkValue (EncodedReader& reader, int depth)
     }
 }
 
-/** Returns false for a dangerous tree; `stopped` tells that the reader would end here (empty type). */
+/** Returns false for a dangerous tree; `stopped` tells that the reader would stop reading the parent's
+    children here (an empty type makes the child invalid). */
 bool checkTree (EncodedReader& reader, int depth, bool& stopped)
 {
     if (reader.skipStringWasEmpty())
@@ -116,12 +117,10 @@ bool checkTree (EncodedReader& reader, int depth, bool& stopped)
     if (depth > StateBlockCheck::maximumDepth)
         return false;
 
+    // A negative count ends this tree without its children, and its parent reads on from here.
     const int numProperties = reader.readCompressedInt();
     if (numProperties < 0)
-    {
-        stopped = true;
         return true;
-    }
     if (! fits (reader, numProperties, 2 * smallestValue))
         return false;
     for (int i = 0; i < numProperties; ++i)

@@ -84,3 +84,18 @@ TEST (StateBlockCheck, ADamagedBlockClaimingHugeCountsChangesNothing)
     EXPECT_FLOAT_EQ (processor.parameters.getParameter ("Gain")->getValue(), 0.9f);
     EXPECT_EQ ((int) processor.refreshCounter.getValue(), 0);
 }
+
+TEST (StateBlockCheck, FollowsTheReaderPastATreeThatEndsEarly)
+{
+    // A child whose property count is negative ends at once, but the reader goes on with the next
+    // child from there: a huge count further on must still be seen.
+    juce::MemoryOutputStream stream;
+    stream.writeString ("Root");
+    stream.writeCompressedInt (0);
+    stream.writeCompressedInt (2);
+    stream.writeString ("EndsEarly");
+    stream.writeCompressedInt (-5);
+    stream.writeString ("Next");
+    stream.writeCompressedInt (50'000'000);
+    EXPECT_FALSE (StateBlockCheck::isSafeToRead (stream.getData(), stream.getDataSize()));
+}
