@@ -40,6 +40,7 @@ void EQ::setFixedStartingTypes()
                 filter.reset();
             }
     }
+    resetStates (filterStates);
 }
 
 void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
@@ -70,13 +71,16 @@ bool EQ::bandIsActive (int band) const noexcept
 
 void EQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
+    Stage stages[maximumStages];
+    int numStages = 0;
     for (int band = 0; band < 4; ++band)
     {
         if (! bandIsActive (band))
             continue;
-        runFilter (filterFor (setA, band, 0), left, numSamples);
-        runFilter (filterFor (setA, band, 1), right, numSamples);
+        const auto l = indexFor (setA, band, 0), r = indexFor (setA, band, 1);
+        stages[numStages++] = { &filters[l], &filterStates[l], &filters[r], &filterStates[r] };
     }
+    runStereoCascade (stages, numStages, left, right, numSamples);
 }
 
 void EQ::rebuildSet (bool setA) noexcept

@@ -50,10 +50,14 @@ protected:
 private:
     static constexpr int filtersPerSet = 8;
 
-    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int band, int channel) noexcept
+    static size_t indexFor (bool setA, int band, int channel) noexcept
     {
-        return filters[(size_t) ((setA ? 0 : filtersPerSet) + 2 * band + channel)];
+        return (size_t) ((setA ? 0 : filtersPerSet) + 2 * band + channel);
     }
+
+    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int band, int channel) noexcept { return filters[indexFor (setA, band, channel)]; }
+
+    std::array<FilterState, 16> filterStates;
 
     void setFixedStartingTypes();
 };

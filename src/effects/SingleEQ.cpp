@@ -16,6 +16,7 @@ void SingleEQ::prepare (const juce::dsp::ProcessSpec& spec)
     updateBSettings();
     for (auto& filter : filters)
         filter.reset();
+    resetStates (filterStates);
 }
 
 void SingleEQ::updateASettings() { rebuild (true); }
@@ -24,8 +25,8 @@ void SingleEQ::updateBSettings() { rebuild (false); }
 void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
     const size_t first = setA ? 0 : 2;
-    runFilter (filters[first], left, numSamples);
-    runFilter (filters[first + 1], right, numSamples);
+    const Stage stage { &filters[first], &filterStates[first], &filters[first + 1], &filterStates[first + 1] };
+    runStereoCascade (&stage, 1, left, right, numSamples);
 }
 
 void SingleEQ::rebuildSet (bool setA) noexcept

@@ -26,4 +26,7 @@ public:
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
+
+private:
+    std::array<FilterState, 4> filterStates;
 };

@@ -30,11 +30,66 @@ void TwoSetCrossfade::prepareCrossfade (int maximumBlockSize)
     fadePosition = 0.0f;
 }
 
-void TwoSetCrossfade::runFilter (juce::dsp::IIR::Filter<float>& filter, float* samples, int numSamples) noexcept
+namespace
 {
-    juce::dsp::AudioBlock<float> block (&samples, 1, (size_t) numSamples);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
-    filter.snapToZero();
+constexpr float snapThreshold = 1.0e-8f;
+
+float snapped (float value) noexcept
+{
+    return (value < -snapThreshold || value > snapThreshold) ? value : 0.0f;
+}
+
+template <int numStages>
+void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept
+{
+    float cl[numStages][5], cr[numStages][5], l1[numStages], l2[numStages], r1[numStages], r2[numStages];
+    for (int k = 0; k < numStages; ++k)
+    {
+        std::copy_n (stages[k].left->coefficients->getRawCoefficients(), 5, cl[k]);
+        std::copy_n (stages[k].right->coefficients->getRawCoefficients(), 5, cr[k]);
+        l1[k] = stages[k].leftState->s1;
+        l2[k] = stages[k].leftState->s2;
+        r1[k] = stages[k].rightState->s1;
+        r2[k] = stages[k].rightState->s2;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float l = left[i], r = right[i];
+        for (int k = 0; k < numStages; ++k)
+        {
+            const float outL = l * cl[k][0] + l1[k];
+            l1[k] = l * cl[k][1] - outL * cl[k][3] + l2[k];
+            l2[k] = l * cl[k][2] - outL * cl[k][4];
+            l = outL;
+
+            const float outR = r * cr[k][0] + r1[k];
+            r1[k] = r * cr[k][1] - outR * cr[k][3] + r2[k];
+            r2[k] = r * cr[k][2] - outR * cr[k][4];
+            r = outR;
+        }
+        left[i] = l;
+        right[i] = r;
+    }
+
+    for (int k = 0; k < numStages; ++k)
+    {
+        *stages[k].leftState = { snapped (l1[k]), snapped (l2[k]) };
+        *stages[k].rightState = { snapped (r1[k]), snapped (r2[k]) };
+    }
+}
+}
+
+void TwoSetCrossfade::runStereoCascade (const Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept
+{
+    switch (numStages)
+    {
+        case 1: runCascade<1> (stages, left, right, numSamples); break;
+        case 2: runCascade<2> (stages, left, right, numSamples); break;
+        case 3: runCascade<3> (stages, left, right, numSamples); break;
+        case 4: runCascade<4> (stages, left, right, numSamples); break;
+        default: jassert (numStages == 0); break;
+    }
 }
 
 void TwoSetCrossfade::processStereo (float* left, float* right, int numSamples) noexcept

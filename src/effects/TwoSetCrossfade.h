@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
+
 /** The click-free coefficient change shared by the EQs, the mud EQ and the widener.
 
     A unit keeps two complete filter sets, A and B. A settings change rebuilds the idle set; from the next
@@ -48,9 +50,38 @@ protected:
     /** Filters both channels in place: the active set alone when idle, both sets and the fade when busy. */
     void processStereo (float* left, float* right, int numSamples) noexcept;
 
-    /** Runs one filter over one channel in place, then snaps its near-zero state to 0 so that a decaying
-        tail never leaves denormals behind. */
-    static void runFilter (juce::dsp::IIR::Filter<float>& filter, float* samples, int numSamples) noexcept;
+public:
+    /** The recursion state of one second-order filter. The framework filters keep the coefficients
+        (which the curve display reads too); the state lives here so that a whole stereo cascade can
+        run in one loop. */
+    struct FilterState
+    {
+        float s1 = 0.0f, s2 = 0.0f;
+    };
+
+    /** One stage of a stereo cascade: the left and the right filter with their states. */
+    struct Stage
+    {
+        const juce::dsp::IIR::Filter<float>* left;
+        FilterState* leftState;
+        const juce::dsp::IIR::Filter<float>* right;
+        FilterState* rightState;
+    };
+
+    static constexpr int maximumStages = 4;
+
+protected:
+    /** Runs up to four stages over both channels in place, sample by sample: the eight recursions are
+        independent within a sample, so the processor overlaps them instead of waiting on each in turn.
+        The arithmetic per filter is the framework's transposed direct form II; near-zero state snaps
+        to 0 after the block so that a decaying tail never leaves denormals behind. */
+    static void runStereoCascade (const Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept;
+
+    template <size_t N>
+    static void resetStates (std::array<FilterState, N>& states) noexcept
+    {
+        states.fill ({});
+    }
 
     /** Filters one set in place over the given left and right channel. */
     virtual void runSet (bool setA, float* left, float* right, int numSamples) noexcept = 0;

@@ -16,6 +16,7 @@ void Widener::prepare (const juce::dsp::ProcessSpec& spec)
     setB();
     for (auto& filter : filters)
         filter.reset();
+    resetStates (filterStates);
 }
 
 void Widener::setA() { rebuild (true); }
@@ -23,11 +24,13 @@ void Widener::setB() { rebuild (false); }
 
 void Widener::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
+    Stage stages[bellsPerChain];
     for (int bell = 0; bell < bellsPerChain; ++bell)
     {
-        runFilter (filterFor (setA, 0, bell), left, numSamples);
-        runFilter (filterFor (setA, 1, bell), right, numSamples);
+        const auto l = indexFor (setA, 0, bell), r = indexFor (setA, 1, bell);
+        stages[bell] = { &filters[l], &filterStates[l], &filters[r], &filterStates[r] };
     }
+    runStereoCascade (stages, bellsPerChain, left, right, numSamples);
 }
 
 void Widener::rebuildSet (bool setA) noexcept

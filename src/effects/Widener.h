@@ -32,8 +32,12 @@ private:
     static constexpr int bellsPerChain = 4;
     static constexpr int filtersPerSet = 2 * bellsPerChain;
 
-    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int channel, int bell) noexcept
+    static size_t indexFor (bool setA, int channel, int bell) noexcept
     {
-        return filters[(size_t) ((setA ? 0 : filtersPerSet) + channel * bellsPerChain + bell)];
+        return (size_t) ((setA ? 0 : filtersPerSet) + channel * bellsPerChain + bell);
     }
+
+    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int channel, int bell) noexcept { return filters[indexFor (setA, channel, bell)]; }
+
+    std::array<FilterState, 16> filterStates;
 };
