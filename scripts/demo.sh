@@ -9,7 +9,7 @@ LIBRARY_DIR="/opt/Application Support/Tessivo"
 
 install_packages
 configure_and_build "$BUILD" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-make-library \
-    -- -DTESSIVO_BUILD_TESTS=OFF -DTESSIVO_BUILD_BENCH=OFF
+    -- -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE=
 
 echo "== installing the plug-ins for $(target_user)"
 HOME_DIR=$(target_home)

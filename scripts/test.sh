@@ -8,11 +8,11 @@ install_packages
 
 run_tests() {
     local dir=$1; shift
-    as_target_user ctest --test-dir "$dir" --output-on-failure -j"$(jobs)" "$@"
+    as_target_user ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$(jobs)" "$@"
 }
 
 echo "== release build and tests"
-configure_and_build "$PROJECT_DIR/build" all
+configure_and_build "$PROJECT_DIR/build" all -- -DTESSIVO_BUILD_TESTS=ON -DTESSIVO_BUILD_BENCH=ON -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE=
 run_tests "$PROJECT_DIR/build"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
