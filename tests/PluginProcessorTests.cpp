@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "support/FileAccessWatch.h"
+#include "support/MessageLoop.h"
 #include "support/TestAudio.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +130,96 @@ TEST (PluginProcessor, StaysSilentWhenNoInstrumentHasTheNumber)
     EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
     const auto audio = host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
     EXPECT_EQ (audio.getMagnitude (0, audio.getNumSamples()), 0.0f);
+}
+
+namespace
+{
+/** A prepared processor on a library of two constant-level instruments in groups 0 and 1. */
+struct InstrumentChoice : ::testing::Test
+{
+    InstrumentChoice()
+    {
+        library.addSettings ("Choice Settings.txt", "Instruments: First, Second\n-END\nFirst Settings: 3, 0,\nSecond Settings: 4, 1,\n");
+        library.addConstantInstrument ("First", 0.1f);
+        library.addConstantInstrument ("Second", 0.4f);
+        host = std::make_unique<PreparedProcessor> (48000.0, 512, library.root);
+        setParameter (host->processor, "Effects On", 0.0f);
+        setParameter (host->processor, "Gain", 0.0f);
+        setParameter (host->processor, "Velocity", 0.0f);
+    }
+
+    float levelOfNote()
+    {
+        host->renderBlocks (3, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        return host->renderBlock().getSample (0, 0);
+    }
+
+    TemporaryLibrary library;
+    std::unique_ptr<PreparedProcessor> host;
+};
+}
+
+TEST_F (InstrumentChoice, ACodeLoadsAtOnceWhenNothingSounds)
+{
+    auto& processor = host->processor;
+    ASSERT_EQ (processor.sampler.synth.getNumSounds(), 0) << "\"ID Num\" 7 names no instrument here";
+
+    processor.updateInstrument (100);
+    EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f);
+
+    host->renderBlock ({ juce::MidiMessage::allNotesOff (1) });
+    host->renderBlocks (200); // the 2 s release ends; the voice is still allocated but silent
+    for (int code : { 2, 101, -1, 199, 300, 1000 })
+    {
+        processor.updateInstrument (code);
+        EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1) << code << " selects nothing";
+    }
+}
+
+TEST_F (InstrumentChoice, ACodeWhileANoteSoundsFadesItAndLoads37MillisecondsLater)
+{
+    auto& processor = host->processor;
+    processor.updateInstrument (0);
+    EXPECT_NEAR (levelOfNote(), 0.1f, 1.0e-3f);
+
+    processor.updateInstrument (100);
+    EXPECT_NEAR (host->renderBlock().getSample (0, 0), 0.1f, 1.0e-3f) << "the old sound still plays";
+    host->renderBlocks (2);
+    EXPECT_EQ (host->renderBlock().getMagnitude (0, 0, 512), 0.0f) << "faded out within 1000 samples";
+
+    runMessageLoop (100);
+    host->renderBlock ({ juce::MidiMessage::allNotesOff (1) });
+    EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f) << "the new instrument plays";
+}
+
+TEST_F (InstrumentChoice, ADelayedLoadOutlivingItsProcessorDoesNothing)
+{
+    host->processor.updateInstrument (0);
+    levelOfNote();
+    host->processor.updateInstrument (100);
+    host.reset();
+    // The pending load must not touch the deleted processor: the sanitizer build reports any access.
+    runMessageLoop (100);
+    SUCCEED();
+}
+
+TEST (PluginProcessor, LoadsOnlyInstrumentFoldersDirectlyInsideTheLibrary)
+{
+    TemporaryLibrary library;
+    const auto outside = library.root.getSiblingFile (library.root.getFileName() + "-outside");
+    writeConstantWav (outside.getChildFile ("048-000-127.wav"), 0.5f);
+    library.addSettings ("Evil Settings.txt", "Instruments: ../" + outside.getFileName() + ", " + outside.getFullPathName()
+                                                 + "\n-END\n../" + outside.getFileName() + " Settings: 7, 0,\n"
+                                                 + outside.getFullPathName() + " Settings: 8, 0,\n");
+
+    for (float number : { 7.0f, 8.0f })
+    {
+        Tessivo_DorvexAudioProcessor processor;
+        processor.sampler.libraryFolder = library.root;
+        setParameter (processor, "ID Num", number);
+        processor.prepareToPlay (48000.0, 512);
+        EXPECT_EQ (processor.allInstruments.size(), 2u);
+        EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0) << "instrument " << number << " lies outside the library";
+    }
+    outside.deleteRecursively();
 }
