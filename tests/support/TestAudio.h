@@ -75,8 +75,8 @@ struct PreparedProcessor
     explicit PreparedProcessor (double rate = 48000.0, int block = 512, const juce::File& library = {})
         : sampleRate (rate), blockSize (block)
     {
-        if (library != juce::File())
-            processor.sampler.libraryFolder = library;
+        // Without a library of the test's own, an empty one: an installed library must not change results.
+        processor.sampler.libraryFolder = library != juce::File() ? library : juce::File ("/nonexistent/tessivo-test-library");
         processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
         buffer.setSize (2, blockSize);
