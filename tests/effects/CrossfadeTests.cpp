@@ -109,3 +109,41 @@ TEST (TwoSetCrossfade, FadeLengthIsInSamplesAtAnyRate)
     }
 }
 }
+
+TEST (StereoCascade, MatchesTheFrameworkFiltersRunOneAfterAnotherSampleForSample)
+{
+    // Once the first crossfade has ended, an EQ is exactly its four bands run in series per channel.
+    EQ eq;
+    effects_test::configure (eq, { { 0, EQ::bell, 120.0f, 6.0f, 0.7f }, { 1, EQ::lowShelf, 300.0f, -4.0f, 1.0f },
+                                   { 2, EQ::highPass, 40.0f, 0.0f, 2.0f }, { 3, EQ::highShelf, 5000.0f, 3.0f, 0.5f } });
+    eq.prepare (effects_test::specFor (48000.0));
+    eq.applySettings();
+
+    juce::Random random (5);
+    effects_test::Stereo noise (8192);
+    for (size_t i = 0; i < noise.size(); ++i)
+    {
+        noise.left[i] = random.nextFloat() * 2.0f - 1.0f;
+        noise.right[i] = random.nextFloat() * 2.0f - 1.0f;
+    }
+
+    std::array<juce::dsp::IIR::Filter<float>, 8> reference;
+    for (size_t i = 0; i < reference.size(); ++i)
+    {
+        reference[i].coefficients = new juce::dsp::IIR::Coefficients<float> (*eq.filters[i].coefficients);
+        reference[i].reset();
+    }
+    auto expected = noise;
+    for (size_t band = 0; band < 4; ++band)
+        for (auto [channel, samples] : { std::pair { 0, expected.left.data() }, std::pair { 1, expected.right.data() } })
+            for (size_t i = 0; i < expected.size(); ++i)
+                samples[i] = reference[2 * band + (size_t) channel].processSample (samples[i]);
+
+    effects_test::run (eq, noise);
+    ASSERT_FALSE (eq.fadeBusy);
+    for (size_t i = 2048; i < noise.size(); ++i)
+    {
+        ASSERT_EQ (noise.left[i], expected.left[i]) << i;
+        ASSERT_EQ (noise.right[i], expected.right[i]) << i;
+    }
+}
