@@ -230,3 +230,44 @@ TEST (AudioCallback, EveryParameterChangeReachesTheEngineAtTheNextBlock)
         EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
     }
 }
+
+TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtremeSettings)
+{
+    const auto sample = writeSineWav (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-extreme", ".wav"),
+                                      55.0, 0.9f, 2.0, 44100.0);
+    const std::pair<const char*, float> extreme[] = {
+        { "Bands", 3 }, { "Multiplier", 100 }, { "Multiplier2", 100 }, { "Multiplier3", 100 }, { "Slope", 0.995f }, { "Slope2", -0.995f },
+        { "Mode Band 2", 4 }, { "Mode Band 3", 2 }, { "Low Crossover", 10000 }, { "High Crossover", 10000 },
+        { "Band 1 Freq", 20000 }, { "Band 1 Gain", 9 }, { "Band 1 Q", 5 }, { "Band 2 Mode", 3 }, { "Band 2 Freq", 20 }, { "Band 2 Q", 5 },
+        { "Band 3 Mode", 4 }, { "Band 3 Freq", 20000 }, { "Band 3 Q", 0.1f }, { "Band 4 Mode", 6 }, { "Band 4 Gain", 9 }, { "Band 4 Freq", 20000 },
+        { "Band 1 Gain2", -9 }, { "Band 1 Freq2", 20 }, { "Band 2 Mode2", 5 }, { "Band 2 Gain2", 9 }, { "Band 2 Q2", 0.1f },
+        { "Widener", 100 }, { "Saturation", 100 }, { "MudEQ", 100 }, { "Gain", 12 }, { "Transpose", 12 }, { "Cents", 100 }, { "Legato", 450 } };
+
+    struct Case { double rate; int block; };
+    for (auto c : { Case { 22050.0, 512 }, Case { 44100.0, 1 }, Case { 48000.0, 333 }, Case { 96000.0, 4096 }, Case { 192000.0, 64 } })
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
+        PreparedProcessor host (c.rate, c.block);
+        for (auto [id, value] : extreme)
+            setParameter (host.processor, id, value);
+        host.processor.sampler.loadCustomInst (sample, 0);
+
+        const int blocks = (int) (c.rate * 0.5) / c.block + 1;
+        const auto audio = host.renderBlocks (blocks, { juce::MidiMessage::noteOn (1, 40, 1.0f), juce::MidiMessage::noteOn (1, 52, 1.0f) });
+        int unusable = 0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+            {
+                const float x = audio.getSample (channel, i);
+                unusable += (! std::isfinite (x) || (x != 0.0f && std::abs (x) < std::numeric_limits<float>::min())) ? 1 : 0;
+            }
+        EXPECT_EQ (unusable, 0);
+        EXPECT_GT (audio.getRMSLevel (0, 0, audio.getNumSamples()), 1.0e-4f) << "something still comes through";
+        EXPECT_LT (audio.getMagnitude (0, audio.getNumSamples()), 40.0f);
+
+        juce::AudioBuffer<float> empty (2, 0);
+        juce::MidiBuffer midi;
+        host.processor.processBlock (empty, midi); // a host may send an empty block
+    }
+    sample.deleteFile();
+}
