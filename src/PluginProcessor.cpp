@@ -128,8 +128,13 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()
     if (idNumber == 0)
         return;
     if (const auto* instrument = InstrumentLibrary::findByIdNumber (sampler.instruments, idNumber))
-        if (auto folder = InstrumentLibrary::folderFor (sampler.libraryFolder, instrument->name); folder != juce::File())
-            sampler.loadInstrument (folder);
+        loadLibraryInstrument (*instrument);
+}
+
+void Tessivo_DorvexAudioProcessor::loadLibraryInstrument (const Instrument& instrument)
+{
+    if (auto folder = InstrumentLibrary::folderFor (sampler.libraryFolder, instrument.name); folder != juce::File())
+        sampler.loadInstrument (folder);
 }
 
 //==============================================================================
@@ -168,8 +173,7 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentForCode (int instrumentCode)
 
     if (position < 0 || position >= (int) list->size())
         return;
-    if (auto folder = InstrumentLibrary::folderFor (sampler.libraryFolder, (*list)[(size_t) position].name); folder != juce::File())
-        sampler.loadInstrument (folder);
+    loadLibraryInstrument ((*list)[(size_t) position]);
 }
 
 //==============================================================================

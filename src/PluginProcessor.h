@@ -102,6 +102,7 @@ private:
     void readLibrary();
     void loadInstrumentByIdNumber();
     void loadInstrumentForCode (int instrumentCode);
+    void loadLibraryInstrument (const Instrument& instrument);
     void prepareEffects (const juce::dsp::ProcessSpec& spec);
     void runChain (juce::dsp::AudioBlock<float> block);
     void crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn);

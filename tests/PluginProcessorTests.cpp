@@ -159,21 +159,21 @@ struct InstrumentChoice : ::testing::Test
 };
 }
 
-TEST_F (InstrumentChoice, ACodeLoadsAtOnceWhenNothingSounds)
+TEST_F (InstrumentChoice, ACodeLoadsAtOnceWhenNothingSoundsAndCodesThatSelectNothingAreIgnored)
 {
     auto& processor = host->processor;
     ASSERT_EQ (processor.sampler.synth.getNumSounds(), 0) << "\"ID Num\" 7 names no instrument here";
+    ASSERT_FALSE (processor.sampler.anyNoteActive()) << "so every request below takes the immediate path";
 
-    processor.updateInstrument (100);
-    EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f);
-
-    host->renderBlock ({ juce::MidiMessage::allNotesOff (1) });
-    host->renderBlocks (200); // the 2 s release ends; the voice is still allocated but silent
     for (int code : { 2, 101, -1, 199, 300, 1000 })
     {
         processor.updateInstrument (code);
-        EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1) << code << " selects nothing";
+        EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0) << code << " selects nothing";
     }
+
+    processor.updateInstrument (100);
+    EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1);
+    EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f);
 }
 
 TEST_F (InstrumentChoice, ACodeWhileANoteSoundsFadesItAndLoads37MillisecondsLater)
