@@ -10,7 +10,7 @@ namespace
 constexpr size_t smallestTree = 4;
 constexpr size_t smallestValue = 1;
 
-enum ValueMarker : uint8_t { intMarker = 1, doubleMarker = 4, stringMarker = 5, int64Marker = 6, arrayMarker = 7, binaryMarker = 8 };
+enum ValueMarker : uint8_t { intMarker = 1, trueMarker = 2, falseMarker = 3, doubleMarker = 4, stringMarker = 5, int64Marker = 6, arrayMarker = 7, binaryMarker = 8 };
 
 /** Reads the encoding the way the framework's stream reader does: at the end every read yields nothing. */
 class EncodedReader
@@ -88,8 +88,11 @@ bool checkValue (EncodedReader& reader, int depth)
     const int numBytes = reader.readCompressedInt();
     if (numBytes <= 0)
         return true;
+    // Each kind reads exactly what the framework's reader reads, whatever size the value claims.
     switch (reader.readByte())
     {
+        case trueMarker:
+        case falseMarker: return true;
         case intMarker: reader.skip (4); return true;
         case doubleMarker:
         case int64Marker: reader.skip (8); return true;

@@ -99,3 +99,21 @@ TEST (StateBlockCheck, FollowsTheReaderPastATreeThatEndsEarly)
     stream.writeCompressedInt (50'000'000);
     EXPECT_FALSE (StateBlockCheck::isSafeToRead (stream.getData(), stream.getDataSize()));
 }
+
+TEST (StateBlockCheck, ReadsABooleanAsTheReaderDoesWhateverSizeItClaims)
+{
+    // The reader takes a boolean as its marker alone, so the bytes after it are the next item (here a
+    // huge property count of the first child), not part of the value as its claimed size says.
+    juce::MemoryOutputStream stream;
+    stream.writeString ("Root");
+    stream.writeCompressedInt (1);
+    stream.writeString ("flag");
+    stream.writeCompressedInt (40); // claims 40 bytes
+    stream.writeByte (2);           // but a boolean is its marker alone
+    stream.writeCompressedInt (1);  // so this is the root's child count
+    stream.writeString ("Child");
+    stream.writeCompressedInt (1'800'000'000);
+    for (int i = 0; i < 40; ++i)
+        stream.writeByte ('x');
+    EXPECT_FALSE (StateBlockCheck::isSafeToRead (stream.getData(), stream.getDataSize()));
+}

@@ -1,5 +1,7 @@
 #include "OfflineRenderer.h"
 
+#include "StateBlockCheck.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -104,7 +106,7 @@ bool restoreProcessorState (Tessivo_DorvexAudioProcessor& processor, const juce:
     }
 
     juce::MemoryInputStream stream (data, false);
-    if (! juce::ValueTree::readFromStream (stream).hasType ("Parameters"))
+    if (! StateBlockCheck::isSafeToRead (data.getData(), data.getSize()) || ! juce::ValueTree::readFromStream (stream).hasType ("Parameters"))
     {
         error = "not a saved Tessivo Dorvex state: " + file.getFullPathName();
         return false;
