@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite: the release build
 # (which also loads the built VST3 and LV2 binaries), then the suite under AddressSanitizer with
-# UndefinedBehaviorSanitizer, then the threading tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then under ThreadSanitizer (which matters for the threading tests).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
@@ -20,8 +20,8 @@ configure_and_build "$PROJECT_DIR/build-asan" tessivo_core_tests tessivo_engine_
     -- -DTESSIVO_SANITIZE=address -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$PROJECT_DIR/build-asan"
 
-echo "== ThreadSanitizer (threading tests)"
-configure_and_build "$PROJECT_DIR/build-tsan" tessivo_core_tests tessivo_engine_tests \
+echo "== ThreadSanitizer"
+configure_and_build "$PROJECT_DIR/build-tsan" tessivo_core_tests tessivo_engine_tests tessivo_effects_tests \
     -- -DTESSIVO_SANITIZE=thread -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
-TSAN_OPTIONS="halt_on_error=1 suppressions=$PROJECT_DIR/tests/tsan.supp" run_tests "$PROJECT_DIR/build-tsan" -R "Thread|Concurren|Stress"
+TSAN_OPTIONS="halt_on_error=1" run_tests "$PROJECT_DIR/build-tsan"
 echo "== all tests passed"
