@@ -34,11 +34,7 @@ void EQ::setFixedStartingTypes()
 
         for (bool setA : { true, false })
             for (int channel = 0; channel < 2; ++channel)
-            {
-                auto& filter = filterFor (setA, band, channel);
-                design.writeTo (filter);
-                filter.reset();
-            }
+                design.writeTo (filterFor (setA, band, channel));
     }
     resetStates (filterStates);
 }

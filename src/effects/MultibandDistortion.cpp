@@ -1,6 +1,7 @@
 #include "effects/MultibandDistortion.h"
 
 #include "effects/BiquadDesign.h"
+#include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
 
 #include <cmath>
@@ -53,13 +54,7 @@ float waveshape (float v) noexcept
 
 void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
 {
-    if (ramp.current == target)
-        return;
-
-    const double remaining = (double) target - (double) ramp.current;
-    ramp.current = std::abs (remaining) >= std::abs (ramp.step)
-                     ? (float) (ramp.current + std::copysign (ramp.step, remaining))
-                     : target;
+    ramp.current = stepTowards (ramp.current, target, ramp.step);
 }
 }
 

@@ -1,5 +1,6 @@
 #include "effects/Saturation.h"
 
+#include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
 
 Saturation::Saturation() { updateFunction(); }
@@ -22,11 +23,7 @@ float Saturation::shapeSample (float x) noexcept
 {
     amount = current * maximumAmount / maximumControl;
 
-    if (current != target)
-    {
-        const float remaining = target - current;
-        current = std::abs (remaining) >= std::abs (step) ? current + std::copysign (step, remaining) : target;
-    }
+    current = stepTowards (current, target, step);
 
     return shapingCurve (x, amount);
 }

@@ -14,8 +14,6 @@ void SingleEQ::prepare (const juce::dsp::ProcessSpec& spec)
     prepareCrossfade ((int) spec.maximumBlockSize);
     updateASettings();
     updateBSettings();
-    for (auto& filter : filters)
-        filter.reset();
     resetStates (filterStates);
 }
 

@@ -14,8 +14,6 @@ void Widener::prepare (const juce::dsp::ProcessSpec& spec)
     prepareCrossfade ((int) spec.maximumBlockSize);
     setA();
     setB();
-    for (auto& filter : filters)
-        filter.reset();
     resetStates (filterStates);
 }
 
