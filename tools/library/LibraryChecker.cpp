@@ -205,6 +205,7 @@ void LibraryChecker::checkKeyCoverage (const LibraryView::Entry& entry)
         if (sample.loads)
             loading.push_back (&sample);
 
+    std::sort (loading.begin(), loading.end(), [] (auto* a, auto* b) { return a->range.low < b->range.low; });
     if (loading.empty())
     {
         report (entry.folder, "no sample in it loads: the instrument plays nothing");

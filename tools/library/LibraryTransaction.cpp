@@ -74,7 +74,7 @@ juce::Result LibraryTransaction::commit (const juce::String& name, const juce::S
         if (result.wasOk())
             movedInFolder = target;
     }
-    if (result.wasOk())
+    if (result.wasOk() && settingsFileName.isNotEmpty())
         result = rename (stagedSettingsFile(), settingsFolder.getChildFile (settingsFileName));
 
     if (result.failed())

@@ -21,7 +21,7 @@ public:
     juce::File stagedSettingsFile() const { return staging.getChildFile ("settings.txt"); }
 
     /** Moves the instrument folder to libraryFolder/name (replacing one that is there when replace is
-        set) and the settings text to libraryFolder/"-Settings"/settingsFileName. */
+        set) and the settings text to libraryFolder/"-Settings"/settingsFileName (none when that is empty). */
     juce::Result commit (const juce::String& name, const juce::String& settingsFileName, bool replace);
 
 private:

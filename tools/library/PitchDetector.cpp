@@ -12,6 +12,8 @@ namespace
 constexpr double yinTolerance = 0.15;       // aubio's default: a dip below this counts as a period
 constexpr double agreementCents = 50.0;
 constexpr double silenceLevel = 1.0e-5;     // about -100 dBFS
+constexpr double analysisRate = 8000.0;     // at least; plenty for fundamentals up to the low kilohertz
+constexpr double analysisCutoff = 1500.0;
 
 struct WindowPitch
 {
@@ -26,6 +28,28 @@ std::vector<float> mixToMono (const juce::AudioBuffer<float>& audio)
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
         juce::FloatVectorOperations::addWithMultiply (mono.data(), audio.getReadPointer (channel), share, audio.getNumSamples());
     return mono;
+}
+
+/** Low-passes and keeps every factor-th sample. Broadband noise roughens YIN's difference function, and
+    at 20 Hz its dip is thousands of lags wide, so a ripple on its slope can pass for the minimum and
+    read sharp (30 cents with noise 20 dB down at 44.1 kHz). Filtered, the dip is smooth; decimated, it
+    is also cheaper to find. */
+std::vector<float> lowPassAndDecimate (const std::vector<float>& mono, double sampleRate, int factor)
+{
+    const double cutoff = juce::jmin (analysisCutoff, 0.35 * sampleRate / factor);
+    juce::IIRFilter first, second;
+    first.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, cutoff));
+    second.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, cutoff));
+
+    auto filtered = mono;
+    first.processSamples (filtered.data(), (int) filtered.size());
+    second.processSamples (filtered.data(), (int) filtered.size());
+
+    std::vector<float> decimated;
+    decimated.reserve (filtered.size() / (size_t) factor + 1);
+    for (size_t i = 0; i < filtered.size(); i += (size_t) factor)
+        decimated.push_back (filtered[i]);
+    return decimated;
 }
 
 double rmsOf (const float* samples, int length)
@@ -64,7 +88,7 @@ class AubioYin
 public:
     AubioYin (int windowSize, int hopSize, double sampleRate)
         : window (windowSize), hop (hopSize),
-          pitch (new_aubio_pitch ("yinfast", (uint_t) window, (uint_t) hop, (uint_t) sampleRate)),
+          pitch (new_aubio_pitch ("yinfast", (uint_t) window, (uint_t) hop, (uint_t) std::lround (sampleRate))),
           input (new_fvec ((uint_t) hop)), output (new_fvec (1))
     {
         aubio_pitch_set_unit (pitch, "Hz");
@@ -122,9 +146,11 @@ int PitchDetector::windowSizeFor (double sampleRate)
 
 PitchDetector::Result PitchDetector::detect (const juce::AudioBuffer<float>& audio, double sampleRate)
 {
-    const int window = windowSizeFor (sampleRate);
+    const int factor = juce::jmax (1, (int) (sampleRate / analysisRate));
+    const double rate = sampleRate / factor;
+    const int window = windowSizeFor (rate);
     const int hop = window / 4;
-    auto mono = mixToMono (audio);
+    auto mono = lowPassAndDecimate (mixToMono (audio), sampleRate, factor);
     if ((int) mono.size() < window)
         mono.resize ((size_t) window, 0.0f); // a very short sample is still one window, padded with silence
     const auto starts = steadyWindowStarts (mono, window, hop);
@@ -134,7 +160,7 @@ PitchDetector::Result PitchDetector::detect (const juce::AudioBuffer<float>& aud
     if (starts.empty())
         return result;
 
-    AubioYin yin (window, hop, sampleRate);
+    AubioYin yin (window, hop, rate);
     const auto pitches = yin.analyse (mono);
     std::vector<double> sureFrequencies;
     for (const int start : starts)

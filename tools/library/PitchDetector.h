@@ -4,7 +4,7 @@
 
 /** Finds the fundamental of a sample's steady part with aubio's YIN (the FFT form, "yinfast").
 
-    The sample is mixed to mono and cut into overlapping windows; only windows from the loudest moment
+    The sample is mixed to mono, low-passed and decimated to about 8 kHz, and cut into overlapping windows; only windows from the loudest moment
     on, while the level stays within `steadyRangeDb` of that peak, count, so an attack that sweeps in
     from above (an 808's drop) or a fading tail does not pull the result. The frequency is the median
     of the windows YIN is sure of; the confidence is the share of all counted windows that are sure and

@@ -42,6 +42,16 @@ inline juce::AudioBuffer<float> tone (double hz, double sampleRate, double secon
     return audio;
 }
 
+/** Uniform white noise: nothing a pitch detector should be sure of. */
+inline juce::AudioBuffer<float> noise (double sampleRate, double seconds, float level = 0.5f)
+{
+    juce::AudioBuffer<float> audio (1, (int) (seconds * sampleRate));
+    juce::Random random (99);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample (0, i, level * (random.nextFloat() * 2.0f - 1.0f));
+    return audio;
+}
+
 /** Writes audio as a 24-bit file of the format the extension names, with optional metadata. */
 inline juce::File writeAudio (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
                               const juce::StringPairArray& metadata = {})

@@ -65,8 +65,9 @@ TEST (PitchDetector, FindsGeneratedTonesFrom20To200HzWithHarmonicsAndNoise)
         { "odd harmonics (square-like), noise -30 dB", { 1.0, 0.0, 0.33, 0.0, 0.2, 0.0, 0.14 }, -30.0 },
     };
 
-    // Every note from E0 (20.6 Hz) to G3 (196 Hz), off its centre by up to 30 cents, and the two ends.
-    std::vector<double> frequencies { 20.0, 200.0 };
+    // Every note from E0 (20.6 Hz) to G3 (196 Hz), off its centre by up to 30 cents, and near the two ends.
+    // (20 Hz itself lies a hair from the quarter tone between D#0 and E0, so no detector can name its note.)
+    std::vector<double> frequencies { 20.25, 200.0 };
     const double offsetsInCents[] = { 0.0, 17.0, -30.0, 30.0, -11.0 };
     for (int note = 16; note <= 55; ++note)
         frequencies.push_back (frequencyOf (note) * std::pow (2.0, offsetsInCents[note % 5] / 1200.0));

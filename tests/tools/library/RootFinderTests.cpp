@@ -124,11 +124,7 @@ TEST (RootFinder, DetectionReportsFrequencyAndConfidence)
 TEST (RootFinder, NoiseWithoutANoteIsNotFound)
 {
     TemporaryFolder folder;
-    juce::AudioBuffer<float> noise (1, 48000);
-    juce::Random random (3);
-    for (int i = 0; i < noise.getNumSamples(); ++i)
-        noise.setSample (0, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
-    const auto choice = findRootOf (writeAudio (folder.root.getChildFile ("hiss.wav"), noise, rate));
+    const auto choice = findRootOf (writeAudio (folder.root.getChildFile ("hiss.wav"), noise (rate, 1.0), rate));
     EXPECT_FALSE (choice.found());
     EXPECT_TRUE (choice.describe().contains ("--root")) << choice.describe();
 }
