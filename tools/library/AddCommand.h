@@ -15,10 +15,10 @@ public:
     struct Options
     {
         juce::String name;
-        juce::StringArray files;     // as given on the command line
-        juce::StringArray roots;     // "FILE=NOTE", or "NOTE" alone when there is one file
-        std::optional<int> group;    // none: 0, or the listed group when replacing
-        std::optional<int> number;   // none: the next free one
+        juce::StringArray files;   // as given on the command line
+        juce::StringArray roots;   // "FILE=NOTE", or "NOTE" alone when there is one file
+        std::optional<int> group;  // none: 0, or the listed group when replacing
+        std::optional<int> number; // none: the next free one
         bool replace = false;
         juce::File library;
         juce::File workingDirectory = juce::File::getCurrentWorkingDirectory();
@@ -60,6 +60,6 @@ private:
     std::vector<Source> sources;
     int number = 0;
     bool replacing = false;
-    bool keepsListing = false;  // --replace of an instrument a settings text already lists
+    bool keepsListing = false; // --replace of an instrument a settings text already lists
     juce::String settingsText;
 };

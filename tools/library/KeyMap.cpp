@@ -9,7 +9,7 @@ namespace
 bool isThreeDigits (const juce::String& field) { return field.length() == 3 && field.containsOnly ("0123456789"); }
 
 bool inKeyboard (int note) { return note >= KeyMap::lowestNote && note <= KeyMap::highestNote; }
-}
+} // namespace
 
 namespace KeyMap
 {
@@ -36,7 +36,7 @@ juce::String fileNameFor (const SampleKeyRange& range, const juce::String& restO
 bool followsNaming (const juce::String& fileName)
 {
     const auto root = fileName.substring (0, 3), second = fileName.substring (4, 7), third = fileName.substring (8, 11);
-    if (! isThreeDigits (root) || ! (isThreeDigits (second) || second == "dow") || ! isThreeDigits (third))
+    if (!isThreeDigits (root) || !(isThreeDigits (second) || second == "dow") || !isThreeDigits (third))
         return false;
 
     const auto range = SampleKeyRange::fromFileName (fileName);
@@ -45,7 +45,7 @@ bool followsNaming (const juce::String& fileName)
 
 juce::String describeKeys (const SampleKeyRange& range)
 {
-    return juce::String (range.low) + "-" + juce::String (range.high) + " (" + NoteName::format (range.low) + ".."
-         + NoteName::format (range.high) + ")";
+    return juce::String (range.low) + "-" + juce::String (range.high) + " (" + NoteName::format (range.low) + ".." +
+           NoteName::format (range.high) + ")";
 }
-}
+} // namespace KeyMap

@@ -28,12 +28,12 @@ std::vector<std::pair<int, int>> runsOf (const std::function<bool (int)>& wanted
     std::vector<std::pair<int, int>> runs;
     for (int note = KeyMap::lowestNote; note <= KeyMap::highestNote; ++note)
     {
-        if (! wanted (note))
+        if (!wanted (note))
             continue;
-        if (! runs.empty() && runs.back().second == note - 1)
+        if (!runs.empty() && runs.back().second == note - 1)
             runs.back().second = note;
         else
-            runs.push_back ({ note, note });
+            runs.push_back ({note, note});
     }
     return runs;
 }
@@ -45,12 +45,11 @@ juce::String describeRuns (const std::vector<std::pair<int, int>>& runs)
         parts.add (low == high ? juce::String (low) : juce::String (low) + "-" + juce::String (high));
     return parts.joinIntoString (", ");
 }
-}
+} // namespace
 
-LibraryChecker::LibraryChecker (const LibraryView& viewToCheck)
-    : view (viewToCheck)
+LibraryChecker::LibraryChecker (const LibraryView& viewToCheck) : view (viewToCheck)
 {
-    if (! view.root.isDirectory())
+    if (!view.root.isDirectory())
     {
         report (view.root, "no library folder here: the plug-in finds no instrument");
         return;
@@ -75,7 +74,7 @@ void LibraryChecker::report (const juce::File& file, const juce::String& reason,
 
 void LibraryChecker::report (const juce::String& path, const juce::String& reason, bool problem)
 {
-    findings.push_back ({ path, reason, problem });
+    findings.push_back ({path, reason, problem});
 }
 
 void LibraryChecker::checkSettingsTexts()
@@ -86,7 +85,7 @@ void LibraryChecker::checkSettingsTexts()
     for (size_t i = 0; i < view.settingsFiles.size(); ++i)
     {
         const auto& text = view.settingsTexts[i];
-        if (InstrumentLibrary::parseInstruments ({ text }).empty())
+        if (InstrumentLibrary::parseInstruments ({text}).empty())
             report (view.settingsFiles[i], "lists no instrument: it needs \"Instruments: \" with names separated by \", \", "
                                            "a line break and \"-END\"");
 
@@ -98,9 +97,9 @@ void LibraryChecker::checkSettingsTexts()
             if (at > 0 && text[at - 1] != '\n')
             {
                 const int lineStart = text.substring (0, at).lastIndexOfChar ('\n') + 1;
-                report (view.settingsFiles[i], entry.record.name.quoted() + " takes its number and group from the line "
-                                                   + text.substring (lineStart, text.indexOf (at, "\n")).trim().quoted()
-                                                   + ", which belongs to another instrument");
+                report (view.settingsFiles[i], entry.record.name.quoted() + " takes its number and group from the line " +
+                                                   text.substring (lineStart, text.indexOf (at, "\n")).trim().quoted() +
+                                                   ", which belongs to another instrument");
             }
         }
     }
@@ -114,8 +113,8 @@ void LibraryChecker::checkListedNames()
 
     for (const auto& [name, count] : timesListed)
         if (count > 1)
-            report (InstrumentLibrary::settingsFolder (view.root), name.quoted() + " is listed " + juce::String (count)
-                                                                     + " times: the browser shows it that often");
+            report (InstrumentLibrary::settingsFolder (view.root),
+                    name.quoted() + " is listed " + juce::String (count) + " times: the browser shows it that often");
 
     for (const auto& entry : view.entries)
     {
@@ -128,12 +127,14 @@ void LibraryChecker::checkListedNames()
                     record.name.quoted() + " has no \"" + record.name + " Settings: N, G,\" line: it cannot be reloaded by number");
         if (record.group < 0 || record.group >= LibraryView::numGroups)
             report (InstrumentLibrary::settingsFolder (view.root),
-                    record.name.quoted() + " is in group " + juce::String (record.group) + ": no browser page shows it, "
-                                                                                          "only its number loads it", false);
-        else if (! entry.code)
-            report (InstrumentLibrary::settingsFolder (view.root),
-                    record.name.quoted() + " is past the 100th place of group " + juce::String (record.group)
-                        + ": its browser code selects another instrument");
+                    record.name.quoted() + " is in group " + juce::String (record.group) +
+                        ": no browser page shows it, "
+                        "only its number loads it",
+                    false);
+        else if (!entry.code)
+            report (InstrumentLibrary::settingsFolder (view.root), record.name.quoted() + " is past the 100th place of group " +
+                                                                       juce::String (record.group) +
+                                                                       ": its browser code selects another instrument");
     }
 }
 
@@ -146,9 +147,9 @@ void LibraryChecker::checkNumbers()
 
     for (const auto& [number, names] : namesByNumber)
         if (std::set<juce::String> (names.begin(), names.end()).size() > 1)
-            report (InstrumentLibrary::settingsFolder (view.root), "number " + juce::String (number) + " is used by "
-                                                                     + quotedNames (names) + ": a saved project reloads only "
-                                                                     + names.front().quoted());
+            report (InstrumentLibrary::settingsFolder (view.root), "number " + juce::String (number) + " is used by " +
+                                                                       quotedNames (names) + ": a saved project reloads only " +
+                                                                       names.front().quoted());
 }
 
 void LibraryChecker::checkFolders()
@@ -158,7 +159,7 @@ void LibraryChecker::checkFolders()
         if (entry.folder == juce::File())
             report (InstrumentLibrary::settingsFolder (view.root),
                     entry.record.name.quoted() + " is not a plain folder name: the plug-in loads nothing for it");
-        else if (! entry.folder.isDirectory())
+        else if (!entry.folder.isDirectory())
             report (entry.folder, "listed in a settings text, but there is no such folder: the instrument plays nothing");
         else
         {
@@ -176,7 +177,7 @@ void LibraryChecker::checkUnlistedFolders()
 
     const auto settings = InstrumentLibrary::settingsFolder (view.root);
     for (const auto& entry : juce::RangedDirectoryIterator (view.root, false, "*", juce::File::findDirectories))
-        if (! entry.isHidden() && entry.getFile() != settings && listed.count (entry.getFile().getFileName()) == 0)
+        if (!entry.isHidden() && entry.getFile() != settings && listed.count (entry.getFile().getFileName()) == 0)
             report (entry.getFile(), "no settings text lists this folder: the browser does not show it");
 }
 
@@ -184,17 +185,17 @@ void LibraryChecker::checkSamples (const LibraryView::Entry& entry)
 {
     for (const auto& sample : entry.samples)
     {
-        if (! KeyMap::followsNaming (sample.file.getFileName()))
-            report (sample.file, "name does not follow \"RRR-LLL-HHH name\" or \"RRR-dow-CCC name\": the plug-in reads root "
-                                     + juce::String (sample.range.root) + ", keys "
-                                     + (sample.range.high < sample.range.low ? juce::String ("none") : KeyMap::describeKeys (sample.range)));
+        if (!KeyMap::followsNaming (sample.file.getFileName()))
+            report (sample.file, "name does not follow \"RRR-LLL-HHH name\" or \"RRR-dow-CCC name\": the plug-in reads root " +
+                                     juce::String (sample.range.root) + ", keys " +
+                                     (sample.range.high < sample.range.low ? juce::String ("none") : KeyMap::describeKeys (sample.range)));
         if (sample.convertible)
             report (sample.file, "audio, but not in a format its extension names: the plug-in cannot open it");
-        else if (! sample.loads)
+        else if (!sample.loads)
             report (sample.file, "not audio the plug-in can read: it is skipped");
         if (sample.loads && sample.seconds > SamplerInstrument::maxSampleSeconds)
-            report (sample.file, juce::String (sample.seconds, 1) + " s long: the plug-in plays only the first "
-                                     + juce::String ((int) SamplerInstrument::maxSampleSeconds) + " s");
+            report (sample.file, juce::String (sample.seconds, 1) + " s long: the plug-in plays only the first " +
+                                     juce::String ((int) SamplerInstrument::maxSampleSeconds) + " s");
     }
 }
 
@@ -215,13 +216,13 @@ void LibraryChecker::checkKeyCoverage (const LibraryView::Entry& entry)
     const auto answers = [] (const LibraryView::Sample& s, int note) { return note >= s.range.low && note <= s.range.high; };
     for (size_t i = 0; i < loading.size(); ++i)
         for (size_t j = i + 1; j < loading.size(); ++j)
-            if (const auto shared = runsOf ([&] (int n) { return answers (*loading[i], n) && answers (*loading[j], n); }); ! shared.empty())
-                report (loading[i]->file, "answers keys " + describeRuns (shared) + " that " + loading[j]->file.getFileName().quoted()
-                                              + " also answers: which one plays is not defined");
+            if (const auto shared = runsOf ([&] (int n) { return answers (*loading[i], n) && answers (*loading[j], n); }); !shared.empty())
+                report (loading[i]->file, "answers keys " + describeRuns (shared) + " that " + loading[j]->file.getFileName().quoted() +
+                                              " also answers: which one plays is not defined");
 
-    const auto missing = runsOf ([&] (int note)
-                                 { return std::none_of (loading.begin(), loading.end(), [&] (auto* s) { return answers (*s, note); }); });
-    if (! missing.empty())
+    const auto missing =
+        runsOf ([&] (int note) { return std::none_of (loading.begin(), loading.end(), [&] (auto* s) { return answers (*s, note); }); });
+    if (!missing.empty())
         report (entry.folder, "keys " + describeRuns (missing) + " play nothing: no sample answers them");
 }
 

@@ -27,12 +27,9 @@ juce::Result createFolder (const juce::File& folder, bool& created)
     created = result.wasOk();
     return result;
 }
-}
+} // namespace
 
-LibraryTransaction::LibraryTransaction (juce::File libraryFolder)
-    : library (std::move (libraryFolder))
-{
-}
+LibraryTransaction::LibraryTransaction (juce::File libraryFolder) : library (std::move (libraryFolder)) {}
 
 LibraryTransaction::~LibraryTransaction()
 {

@@ -17,7 +17,7 @@ struct LibraryView
     {
         juce::File file;
         SampleKeyRange range;
-        bool loads = false;     // the plug-in finds a reader for it
+        bool loads = false;       // the plug-in finds a reader for it
         bool convertible = false; // no reader by its extension, but its content is audio
         double seconds = 0.0;
     };
@@ -36,8 +36,8 @@ struct LibraryView
     juce::File root;
     std::vector<juce::File> settingsFiles;
     std::vector<juce::String> settingsTexts;
-    std::vector<Entry> entries;                          // sorted by name, as the plug-in keeps them
-    std::vector<std::vector<size_t>> groups { numGroups }; // indices into entries, browser order
+    std::vector<Entry> entries;                         // sorted by name, as the plug-in keeps them
+    std::vector<std::vector<size_t>> groups{numGroups}; // indices into entries, browser order
 
     /** Reads the settings texts and, with readSamples, opens every sample of every listed instrument. */
     static LibraryView read (const juce::File& libraryFolder, juce::AudioFormatManager& formats, bool readSamples = true);

@@ -7,5 +7,5 @@
 /** `tessivo-library list`: the library as a newly opened plug-in shows it. */
 namespace ListCommand
 {
-    int run (const juce::File& libraryFolder, std::ostream& out);
+int run (const juce::File& libraryFolder, std::ostream& out);
 }

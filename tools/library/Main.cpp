@@ -21,14 +21,15 @@ juce::File resolve (const std::string& path)
 
 void addLibraryOption (CLI::App& command, std::string& library)
 {
-    command.add_option ("--library", library, "the library folder (default: the system library, "
-                                                  + InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
+    command.add_option ("--library", library,
+                        "the library folder (default: the system library, " +
+                            InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
 }
-}
+} // namespace
 
 int main (int argc, char* argv[])
 {
-    CLI::App app { "Makes, lists and checks the instruments of the Tessivo Dorvex sample library.", "tessivo-library" };
+    CLI::App app{"Makes, lists and checks the instruments of the Tessivo Dorvex sample library.", "tessivo-library"};
     app.require_subcommand (1);
 
     std::string library, name;
@@ -40,7 +41,8 @@ int main (int argc, char* argv[])
     add->add_option ("NAME", name, "the instrument's name, also its folder name")->required();
     add->add_option ("FILE", files, "the samples, one per root note")->required();
     add->add_option ("--group", group, "the browser group (default 0)")->check (CLI::Range (0, 2));
-    add->add_option ("--number", number, "the instrument number (default: the next free one)")->check (CLI::Range (1, AddCommand::highestNumber));
+    add->add_option ("--number", number, "the instrument number (default: the next free one)")
+        ->check (CLI::Range (1, AddCommand::highestNumber));
     add->add_option ("--root", roots, "the root of a file whose pitch is not found: FILE=NOTE, or NOTE with one file (36, C2, F#1)");
     add->add_flag ("--replace", replace, "replace the samples of an instrument that exists");
     addLibraryOption (*add, library);

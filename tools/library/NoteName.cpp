@@ -4,7 +4,7 @@ namespace
 {
 constexpr int notesPerOctave = 12;
 constexpr int highestNote = 127;
-const char* const pitchClassNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+const char* const pitchClassNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 std::optional<int> inMidiRange (int note)
 {
@@ -16,7 +16,7 @@ std::optional<int> inMidiRange (int note)
 std::optional<int> pitchClassOf (juce::juce_wchar letter)
 {
     // Semitones of the letters A..G above C.
-    static const int offsets[] = { 9, 11, 0, 2, 4, 5, 7 };
+    static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};
     const auto upper = juce::CharacterFunctions::toUpperCase (letter);
     if (upper < 'A' || upper > 'G')
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<int> pitchClassOf (juce::juce_wchar letter)
 std::optional<int> parseLetterName (const juce::String& text)
 {
     const auto pitchClass = pitchClassOf (text[0]);
-    if (! pitchClass)
+    if (!pitchClass)
         return std::nullopt;
 
     int index = 1;
@@ -39,17 +39,14 @@ std::optional<int> parseLetterName (const juce::String& text)
     const auto octaveText = text.substring (index);
     const bool negative = octaveText.startsWithChar ('-');
     const auto digits = negative ? octaveText.substring (1) : octaveText;
-    if (digits.length() != 1 || ! digits.containsOnly ("0123456789"))
+    if (digits.length() != 1 || !digits.containsOnly ("0123456789"))
         return std::nullopt;
 
     const int octave = negative ? -digits.getIntValue() : digits.getIntValue();
     return inMidiRange ((octave + 1) * notesPerOctave + *pitchClass + accidental);
 }
 
-bool isThreeDigitNumber (const juce::String& word)
-{
-    return word.length() == 3 && word.containsOnly ("0123456789");
-}
+bool isThreeDigitNumber (const juce::String& word) { return word.length() == 3 && word.containsOnly ("0123456789"); }
 
 bool isWordCharacter (const juce::String& text, int index)
 {
@@ -57,8 +54,8 @@ bool isWordCharacter (const juce::String& text, int index)
     if (juce::CharacterFunctions::isLetterOrDigit (c) || c == '#')
         return true;
     // "C-1" is one word; "036-030-042" is three.
-    return c == '-' && index > 0 && juce::CharacterFunctions::isLetter (text[index - 1])
-        && juce::CharacterFunctions::isDigit (text[index + 1]);
+    return c == '-' && index > 0 && juce::CharacterFunctions::isLetter (text[index - 1]) &&
+           juce::CharacterFunctions::isDigit (text[index + 1]);
 }
 
 juce::StringArray wordsOf (const juce::String& text)
@@ -78,7 +75,7 @@ juce::StringArray wordsOf (const juce::String& text)
     }
     return words;
 }
-}
+} // namespace
 
 namespace NoteName
 {
@@ -109,4 +106,4 @@ std::optional<int> findInFileName (const juce::String& fileNameWithoutExtension)
                 return note;
     return std::nullopt;
 }
-}
+} // namespace NoteName

@@ -9,10 +9,10 @@
 
 namespace
 {
-constexpr double yinTolerance = 0.15;       // aubio's default: a dip below this counts as a period
+constexpr double yinTolerance = 0.15; // aubio's default: a dip below this counts as a period
 constexpr double agreementCents = 50.0;
-constexpr double silenceLevel = 1.0e-5;     // about -100 dBFS
-constexpr double analysisRate = 8000.0;     // at least; plenty for fundamentals up to the low kilohertz
+constexpr double silenceLevel = 1.0e-5; // about -100 dBFS
+constexpr double analysisRate = 8000.0; // at least; plenty for fundamentals up to the low kilohertz
 constexpr double analysisCutoff = 1500.0;
 
 struct WindowPitch
@@ -115,7 +115,7 @@ public:
                 continue;
             const double frequency = output->data[0];
             const bool sure = frequency > 0.0 && aubio_pitch_get_confidence (pitch) >= 1.0 - yinTolerance;
-            pitches.push_back ({ frequency, sure });
+            pitches.push_back ({frequency, sure});
         }
         return pitches;
     }
@@ -137,12 +137,9 @@ double median (std::vector<double> values)
 }
 
 double centsBetween (double a, double b) { return 1200.0 * std::log2 (a / b); }
-}
+} // namespace
 
-int PitchDetector::windowSizeFor (double sampleRate)
-{
-    return juce::nextPowerOfTwo ((int) std::ceil (2.0 * sampleRate / lowestFrequency));
-}
+int PitchDetector::windowSizeFor (double sampleRate) { return juce::nextPowerOfTwo ((int) std::ceil (2.0 * sampleRate / lowestFrequency)); }
 
 PitchDetector::Result PitchDetector::detect (const juce::AudioBuffer<float>& audio, double sampleRate)
 {

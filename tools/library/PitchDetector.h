@@ -4,11 +4,10 @@
 
 /** Finds the fundamental of a sample's steady part with aubio's YIN (the FFT form, "yinfast").
 
-    The sample is mixed to mono, low-passed and decimated to about 8 kHz, and cut into overlapping windows; only windows from the loudest moment
-    on, while the level stays within `steadyRangeDb` of that peak, count, so an attack that sweeps in
-    from above (an 808's drop) or a fading tail does not pull the result. The frequency is the median
-    of the windows YIN is sure of; the confidence is the share of all counted windows that are sure and
-    agree with that median within a quarter tone. */
+    The sample is mixed to mono, low-passed and decimated to about 8 kHz, and cut into overlapping windows; only windows from the loudest
+   moment on, while the level stays within `steadyRangeDb` of that peak, count, so an attack that sweeps in from above (an 808's drop) or a
+   fading tail does not pull the result. The frequency is the median of the windows YIN is sure of; the confidence is the share of all
+   counted windows that are sure and agree with that median within a quarter tone. */
 class PitchDetector
 {
 public:
@@ -19,7 +18,7 @@ public:
         int windowsAnalysed = 0;
     };
 
-    static constexpr double lowestFrequency = 18.0;      // a little under 20 Hz, so E0 and D#0 still fit
+    static constexpr double lowestFrequency = 18.0; // a little under 20 Hz, so E0 and D#0 still fit
     static constexpr double minimumConfidence = 0.6;
     static constexpr double steadyRangeDb = 30.0;
 

@@ -9,7 +9,14 @@
     sampler metadata, a note in its name, and last pitch detection. */
 struct RootChoice
 {
-    enum class Source { given, metadata, name, detected, notFound };
+    enum class Source
+    {
+        given,
+        metadata,
+        name,
+        detected,
+        notFound
+    };
 
     Source source = Source::notFound;
     int note = -1;
@@ -23,9 +30,9 @@ struct RootChoice
 
 namespace RootFinder
 {
-    RootChoice find (const SampleFile& sample, const juce::File& file, std::optional<int> givenRoot);
+RootChoice find (const SampleFile& sample, const juce::File& file, std::optional<int> givenRoot);
 
-    /** The nearest MIDI note to a frequency, and how far from it in cents. */
-    int nearestNote (double frequency);
-    double centsFromNote (double frequency, int note);
-}
+/** The nearest MIDI note to a frequency, and how far from it in cents. */
+int nearestNote (double frequency);
+double centsFromNote (double frequency, int note);
+} // namespace RootFinder

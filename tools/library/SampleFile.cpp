@@ -8,7 +8,7 @@ constexpr const char* unityNoteKey = "MidiUnityNote"; // JUCE's key for both the
 SampleFile SampleFile::open (juce::AudioFormatManager& formats, const juce::File& file)
 {
     SampleFile sample;
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return sample;
 
     sample.reader.reset (formats.createReaderFor (file));
@@ -37,7 +37,7 @@ juce::AudioBuffer<float> SampleFile::readAudio (double maxSeconds) const
 
 std::optional<int> SampleFile::metadataRoot() const
 {
-    if (reader == nullptr || ! reader->metadataValues.containsKey (unityNoteKey))
+    if (reader == nullptr || !reader->metadataValues.containsKey (unityNoteKey))
         return std::nullopt;
 
     const int note = reader->metadataValues[unityNoteKey].getIntValue();

@@ -23,7 +23,7 @@ int insertionPoint (const juce::String& text)
         return -1;
     return end - 1;
 }
-}
+} // namespace
 
 namespace UserSettings
 {
@@ -41,7 +41,7 @@ juce::String withInstrument (const juce::String& text, const juce::String& name,
         result = listStart + name + "\n" + listEnd + "\n" + text;
     }
 
-    if (result.isNotEmpty() && ! result.endsWithChar ('\n'))
+    if (result.isNotEmpty() && !result.endsWithChar ('\n'))
         result << "\n";
     return result + settingsLine (name, number, group);
 }
@@ -63,4 +63,4 @@ juce::String whyNameIsRefused (const juce::String& name)
             return "it holds a control character";
     return {};
 }
-}
+} // namespace UserSettings

@@ -17,7 +17,7 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-juce::File writeTone (const juce::File& file, double note, float level = 0.5f, std::vector<double> harmonics = { 1.0, 0.3 })
+juce::File writeTone (const juce::File& file, double note, float level = 0.5f, std::vector<double> harmonics = {1.0, 0.3})
 {
     return writeAudio (file, tone (frequencyOf (note), rate, 3.0, std::move (harmonics), -200.0, level), rate);
 }
@@ -53,8 +53,7 @@ std::vector<Instrument> readRecords (const juce::File& library)
 
 /** Runs a command with the file-system rights of an ordinary user: root's rights ignore permission bits,
     and changing only the file-system user drops them for this thread. */
-template <typename Function>
-auto withoutRootRights (Function&& function)
+template <typename Function> auto withoutRootRights (Function&& function)
 {
     const bool isRoot = geteuid() == 0;
     if (isRoot)
@@ -64,18 +63,18 @@ auto withoutRootRights (Function&& function)
         setfsuid (0);
     return result;
 }
-}
+} // namespace
 
 TEST (AddCommand, DetectedRootsRoundTripThroughThePlugin)
 {
     LibraryWithOneInstrument fixture;
     // No note in the names and no metadata: only detection can find the roots. The levels tell the samples apart.
     // Pure sines, so that even note 127 (the top sample 79 semitones up, at 12.5 kHz) stays below Nyquist.
-    const auto low = writeTone (fixture.source ("first take.wav"), 36, 0.2f, { 1.0 });
-    const auto middle = writeTone (fixture.source ("second take.wav"), 43, 0.4f, { 1.0 });
-    const auto high = writeTone (fixture.source ("third take.wav"), 48, 0.6f, { 1.0 });
+    const auto low = writeTone (fixture.source ("first take.wav"), 36, 0.2f, {1.0});
+    const auto middle = writeTone (fixture.source ("second take.wav"), 43, 0.4f, {1.0});
+    const auto high = writeTone (fixture.source ("third take.wav"), 48, 0.6f, {1.0});
 
-    const auto run = runAdd (addOptions (fixture.library, "Round Trip", { low, middle, high }));
+    const auto run = runAdd (addOptions (fixture.library, "Round Trip", {low, middle, high}));
     ASSERT_EQ (run.exitCode, 0) << run.err;
     EXPECT_NE (run.out.find ("first take.wav: root 36 (C2), detected 65.4"), std::string::npos) << run.out;
     EXPECT_NE (run.out.find ("second take.wav: root 43 (G2), detected 98.0"), std::string::npos) << run.out;
@@ -97,12 +96,12 @@ TEST (AddCommand, DetectedRootsRoundTripThroughThePlugin)
         float sampleLevel;
         int start, length;
     };
-    const Played played[] = { { 40, 0.4f, 24000, 48000 }, { 127, 0.6f, 200, 1000 }, { 0, 0.2f, 24000, 96000 } };
+    const Played played[] = {{40, 0.4f, 24000, 48000}, {127, 0.6f, 200, 1000}, {0, 0.2f, 24000, 96000}};
     std::map<int, float> levels;
     for (const auto& p : played)
     {
-        const auto audio = host.renderBlocks (300, { juce::MidiMessage::noteOn (1, p.note, 1.0f) });
-        host.renderBlocks (100, { juce::MidiMessage::noteOff (1, p.note) });
+        const auto audio = host.renderBlocks (300, {juce::MidiMessage::noteOn (1, p.note, 1.0f)});
+        host.renderBlocks (100, {juce::MidiMessage::noteOff (1, p.note)});
         levels[p.note] = audio.getRMSLevel (0, p.start, p.length);
         if (p.note == 40)
             EXPECT_NEAR (test_support::zeroCrossingFrequency (audio.getReadPointer (0, p.start), p.length, rate), frequencyOf (40), 0.1);
@@ -125,18 +124,18 @@ TEST (AddCommand, RefusalsLeaveTheLibraryAsItWas)
         bool readOnlyLibrary = false;
     };
     const auto none = [] (AddCommand::Options&) {};
-    const std::vector<Case> cases {
-        { "duplicate roots", "New", { "a C2.wav", "b.wav" }, none, "both have root 36" },
-        { "a taken number", "New", { "b.wav" }, [] (auto& o) { o.number = 9; }, "number 9 is taken" },
-        { "a slash in the name", "New/Bass", { "b.wav" }, none, "plain folder name" },
-        { "a name of ..", "..", { "b.wav" }, none, "plain folder name" },
-        { "a name inside another's settings line", "isting", { "b.wav" }, none, "plain search" },
-        { "an unreadable file", "New", { "b.wav", "notes.wav" }, none, "notes.wav: not audio" },
-        { "a missing file", "New", { "b.wav", "gone.wav" }, none, "gone.wav: no such file" },
-        { "a file without a pitch", "New", { "b.wav", "hiss.wav" }, none, "give the root" },
-        { "an existing instrument", "Existing", { "b.wav" }, none, "give --replace" },
-        { "a group out of range", "New", { "b.wav" }, [] (auto& o) { o.group = 3; }, "--group must be" },
-        { "an unwritable library", "New", { "b.wav" }, none, "needs the rights for that folder", true },
+    const std::vector<Case> cases{
+        {"duplicate roots", "New", {"a C2.wav", "b.wav"}, none, "both have root 36"},
+        {"a taken number", "New", {"b.wav"}, [] (auto& o) { o.number = 9; }, "number 9 is taken"},
+        {"a slash in the name", "New/Bass", {"b.wav"}, none, "plain folder name"},
+        {"a name of ..", "..", {"b.wav"}, none, "plain folder name"},
+        {"a name inside another's settings line", "isting", {"b.wav"}, none, "plain search"},
+        {"an unreadable file", "New", {"b.wav", "notes.wav"}, none, "notes.wav: not audio"},
+        {"a missing file", "New", {"b.wav", "gone.wav"}, none, "gone.wav: no such file"},
+        {"a file without a pitch", "New", {"b.wav", "hiss.wav"}, none, "give the root"},
+        {"an existing instrument", "Existing", {"b.wav"}, none, "give --replace"},
+        {"a group out of range", "New", {"b.wav"}, [] (auto& o) { o.group = 3; }, "--group must be"},
+        {"an unwritable library", "New", {"b.wav"}, none, "needs the rights for that folder", true},
     };
 
     for (const auto& c : cases)
@@ -171,17 +170,17 @@ TEST (AddCommand, GivenRootsNameTheirFiles)
     const auto hiss = writeAudio (fixture.source ("hiss.wav"), noise (rate, 1.0), rate);
     const auto bass = writeTone (fixture.source ("bass.wav"), 43);
 
-    auto options = addOptions (fixture.library, "Given", { hiss, bass });
+    auto options = addOptions (fixture.library, "Given", {hiss, bass});
     options.roots.add ("hiss.wav=C2");
     const auto run = runAdd (options);
     ASSERT_EQ (run.exitCode, 0) << run.err;
     EXPECT_NE (run.out.find ("hiss.wav: root 36 (C2) as given"), std::string::npos) << run.out;
     EXPECT_TRUE (fixture.library.getChildFile ("Given").getChildFile ("036-000-039 hiss.wav").existsAsFile());
 
-    auto ambiguous = addOptions (fixture.library, "Ambiguous", { hiss, bass });
+    auto ambiguous = addOptions (fixture.library, "Ambiguous", {hiss, bass});
     ambiguous.roots.add ("36");
     EXPECT_EQ (runAdd (ambiguous).exitCode, 1) << "a bare note with several files names none of them";
-    ambiguous.roots = { "other.wav=36" };
+    ambiguous.roots = {"other.wav=36"};
     EXPECT_EQ (runAdd (ambiguous).exitCode, 1);
 }
 
@@ -189,7 +188,7 @@ TEST (AddCommand, WritesTheSettingsTheReaderExpects)
 {
     LibraryWithOneInstrument fixture;
     const auto bass = writeTone (fixture.source ("bass.wav"), 31);
-    auto options = addOptions (fixture.library, "Low One", { bass });
+    auto options = addOptions (fixture.library, "Low One", {bass});
     options.group = 2;
     options.number = 600;
     ASSERT_EQ (runAdd (options).exitCode, 0);
@@ -216,7 +215,7 @@ TEST (AddCommand, CreatesTheLibraryAndItsSettingsWhenMissing)
     TemporaryFolder folder;
     const auto bass = writeTone (folder.root.getChildFile ("bass E1.flac"), 28);
     const auto library = folder.root.getChildFile ("new library");
-    const auto run = runAdd (addOptions (library, "First", { bass }));
+    const auto run = runAdd (addOptions (library, "First", {bass}));
     ASSERT_EQ (run.exitCode, 0) << run.err;
     EXPECT_NE (run.out.find ("root 28 (E1) from the file name"), std::string::npos) << run.out;
 
@@ -233,7 +232,7 @@ TEST (AddCommand, ConvertsOnlyWhatThePluginCannotOpen)
     // WAV content under an extension the plug-in does not open by.
     const auto disguised = writeTone (fixture.source ("bass.wav"), 36).getSiblingFile ("bass.sample");
     fixture.source ("bass.wav").moveFileTo (disguised);
-    const auto run = runAdd (addOptions (fixture.library, "Converted", { disguised }));
+    const auto run = runAdd (addOptions (fixture.library, "Converted", {disguised}));
     ASSERT_EQ (run.exitCode, 0) << run.err;
     EXPECT_NE (run.out.find ("converted to WAV"), std::string::npos) << run.out;
 
@@ -252,7 +251,7 @@ TEST (AddCommand, ReplaceSwapsTheSamplesAndKeepsTheListing)
     const auto settingsBefore = settingsFile.loadFileAsString();
     const auto bass = writeTone (fixture.source ("new G1.wav"), 31);
 
-    auto options = addOptions (fixture.library, "Existing", { bass });
+    auto options = addOptions (fixture.library, "Existing", {bass});
     options.replace = true;
     const auto run = runAdd (options);
     ASSERT_EQ (run.exitCode, 0) << run.err;
@@ -273,19 +272,19 @@ TEST (UserSettings, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
     const juce::String cases[] = {
         "",
         "Instruments: A, B\n-END\nA Settings: 1, 0,\nB Settings: 2, 1,\n",
-        "Instruments: A\n-END\nA Settings: 1, 0,",          // no line break at the end
-        "Instruments: \n-END\n",                            // an empty list
-        "A Settings: 1, 0,\n",                              // lines but no list
-        "-END\nInstruments: A\n",                           // markers the wrong way round: no list
+        "Instruments: A\n-END\nA Settings: 1, 0,",            // no line break at the end
+        "Instruments: \n-END\n",                              // an empty list
+        "A Settings: 1, 0,\n",                                // lines but no list
+        "-END\nInstruments: A\n",                             // markers the wrong way round: no list
         "Instruments: A, B\r\n-END\r\nA Settings: 1, 0,\r\n", // Windows line ends: B keeps its CR, as before
     };
     for (const auto& text : cases)
     {
-        auto expected = InstrumentLibrary::parseInstruments ({ text });
-        expected.push_back ({ "New One", -1, 12, 2 });
+        auto expected = InstrumentLibrary::parseInstruments ({text});
+        expected.push_back ({"New One", -1, 12, 2});
         std::sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b) { return a.name < b.name; });
 
-        const auto records = InstrumentLibrary::parseInstruments ({ UserSettings::withInstrument (text, "New One", 12, 2) });
+        const auto records = InstrumentLibrary::parseInstruments ({UserSettings::withInstrument (text, "New One", 12, 2)});
         ASSERT_EQ (records.size(), expected.size()) << text;
         for (size_t i = 0; i < records.size(); ++i)
         {
@@ -298,9 +297,9 @@ TEST (UserSettings, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
 
 TEST (UserSettings, RefusesNamesTheLibraryCannotHold)
 {
-    for (const auto* name : { "", ".", "..", "a/b", "a\\b", "Bass, Sub", ".hidden", "-Settings", " padded", "tab\there",
-                              "Weird -END", "Instruments: x", "X Settings: 1" })
+    for (const auto* name : {"", ".", "..", "a/b", "a\\b", "Bass, Sub", ".hidden", "-Settings", " padded", "tab\there", "Weird -END",
+                             "Instruments: x", "X Settings: 1"})
         EXPECT_TRUE (UserSettings::whyNameIsRefused (name).isNotEmpty()) << name;
-    for (const auto* name : { "Bass", "Deep Sub 2", "Sub-Bass", "Bass,Sub", "808 (long)" })
+    for (const auto* name : {"Bass", "Deep Sub 2", "Sub-Bass", "Bass,Sub", "808 (long)"})
         EXPECT_TRUE (UserSettings::whyNameIsRefused (name).isEmpty()) << name;
 }

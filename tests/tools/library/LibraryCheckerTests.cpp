@@ -34,11 +34,13 @@ void writeDemoLibrary (const juce::File& root)
     const auto instruments = DemoInstruments::all();
     for (const auto& instrument : instruments)
         for (const auto& sample : DemoInstruments::samplesOf (instrument))
-            ASSERT_TRUE (writer.writeSample (instrument.name, sample.fileName, DemoInstruments::render (instrument, sample.root), instrument.sampleRate)
+            ASSERT_TRUE (writer
+                             .writeSample (instrument.name, sample.fileName, DemoInstruments::render (instrument, sample.root),
+                                           instrument.sampleRate)
                              .wasOk());
     ASSERT_TRUE (writer.writeSettings (DemoInstruments::settingsText (instruments)).wasOk());
 }
-}
+} // namespace
 
 TEST (LibraryChecker, ReportsEachFaultWithItsFile)
 {
@@ -52,10 +54,11 @@ TEST (LibraryChecker, ReportsEachFaultWithItsFile)
                           "Dup A Settings: 5, 1,\nDup B Settings: 5, 1,\nGhost Settings: 6, 1,\nBroken Settings: 7, 1,\n"
                           "Long Settings: 8, 2,\nDeep Sub Settings: 10, 2,\nSub Settings: 11, 2,\n",
                           false, false, "\n");
-    settings.getChildFile ("Windows Settings.txt").replaceWithText ("Instruments: Crlf\r\n-END\r\nCrlf Settings: 12, 0,\r\n", false, false, nullptr);
+    settings.getChildFile ("Windows Settings.txt")
+        .replaceWithText ("Instruments: Crlf\r\n-END\r\nCrlf Settings: 12, 0,\r\n", false, false, nullptr);
     settings.getChildFile ("Empty Settings.txt").replaceWithText ("nothing listed here\n", false, false, "\n");
 
-    for (const auto* name : { "Fine", "Dup A", "Dup B", "Unnumbered", "Sub", "Deep Sub", "Crlf\r" })
+    for (const auto* name : {"Fine", "Dup A", "Dup B", "Unnumbered", "Sub", "Deep Sub", "Crlf\r"})
         writeSample (library, name, "036-000-127 ok.wav");
     writeSample (library, "Bad Name", "036-000-040 ok.wav");
     writeSample (library, "Bad Name", "bass C2.wav");
@@ -74,27 +77,28 @@ TEST (LibraryChecker, ReportsEachFaultWithItsFile)
         const char* reason;
     };
     const Expected expected[] = {
-        { "Bad Name/bass C2.wav", "does not follow" },
-        { "Bad Name", "keys 41-127 play nothing" },
-        { "Overlap/036-000-040 low.wav", "answers keys 38-40 that \"043-038-127 high.wav\" also answers" },
-        { "Gaps", "keys 31-39 play nothing" },
-        { "-Settings", "number 5 is used by \"Dup A\", \"Dup B\"" },
-        { "Ghost", "no such folder" },
-        { "Broken/048-048-048 text.wav", "not audio the plug-in can read" },
-        { "Long/036-000-127 long.wav", "12.5 s long" },
-        { "-Settings", "\"Unnumbered\" has no \"Unnumbered Settings: N, G,\" line" },
-        { "Main Settings.txt", "\"Sub\" takes its number and group from the line \"Deep Sub Settings: 10, 2,\"" },
-        { "-Settings", "\"Crlf\" ends in a carriage return" },
-        { "Empty Settings.txt", "lists no instrument" },
-        { "Orphan", "no settings text lists this folder" },
+        {"Bad Name/bass C2.wav", "does not follow"},
+        {"Bad Name", "keys 41-127 play nothing"},
+        {"Overlap/036-000-040 low.wav", "answers keys 38-40 that \"043-038-127 high.wav\" also answers"},
+        {"Gaps", "keys 31-39 play nothing"},
+        {"-Settings", "number 5 is used by \"Dup A\", \"Dup B\""},
+        {"Ghost", "no such folder"},
+        {"Broken/048-048-048 text.wav", "not audio the plug-in can read"},
+        {"Long/036-000-127 long.wav", "12.5 s long"},
+        {"-Settings", "\"Unnumbered\" has no \"Unnumbered Settings: N, G,\" line"},
+        {"Main Settings.txt", "\"Sub\" takes its number and group from the line \"Deep Sub Settings: 10, 2,\""},
+        {"-Settings", "\"Crlf\" ends in a carriage return"},
+        {"Empty Settings.txt", "lists no instrument"},
+        {"Orphan", "no settings text lists this folder"},
     };
 
     LibraryView view;
     const auto checker = check (library, view);
     for (const auto& e : expected)
     {
-        const auto found = std::any_of (checker.getFindings().begin(), checker.getFindings().end(), [&] (const auto& f)
-                                        { return f.problem && f.path.endsWith (e.pathEnd) && f.reason.contains (e.reason); });
+        const auto found =
+            std::any_of (checker.getFindings().begin(), checker.getFindings().end(),
+                         [&] (const auto& f) { return f.problem && f.path.endsWith (e.pathEnd) && f.reason.contains (e.reason); });
         EXPECT_TRUE (found) << e.pathEnd << ": " << e.reason;
     }
 
@@ -109,7 +113,9 @@ TEST (LibraryChecker, GroupOutsideTheBrowserIsOnlyANote)
 {
     TemporaryFolder folder;
     InstrumentLibrary::settingsFolder (folder.root).createDirectory();
-    InstrumentLibrary::settingsFolder (folder.root).getChildFile ("Settings.txt").replaceWithText ("Instruments: Odd\n-END\nOdd Settings: 3, 3,\n", false, false, "\n");
+    InstrumentLibrary::settingsFolder (folder.root)
+        .getChildFile ("Settings.txt")
+        .replaceWithText ("Instruments: Odd\n-END\nOdd Settings: 3, 3,\n", false, false, "\n");
     writeSample (folder.root, "Odd", "036-000-127 ok.wav");
 
     LibraryView view;

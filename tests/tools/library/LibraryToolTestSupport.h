@@ -16,7 +16,7 @@ constexpr double twoPi = juce::MathConstants<double>::twoPi;
 inline double frequencyOf (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12.0); }
 
 /** A tone with the given harmonic amplitudes (1-based) and white noise at noiseDb below the tone's RMS. */
-inline juce::AudioBuffer<float> tone (double hz, double sampleRate, double seconds, std::vector<double> harmonics = { 1.0 },
+inline juce::AudioBuffer<float> tone (double hz, double sampleRate, double seconds, std::vector<double> harmonics = {1.0},
                                       double noiseDb = -200.0, float level = 0.5f)
 {
     const int length = (int) (seconds * sampleRate);
@@ -62,9 +62,8 @@ inline juce::File writeAudio (const juce::File& file, const juce::AudioBuffer<fl
     formats.registerBasicFormats();
     auto* format = formats.findFormatForFileExtension (file.getFileExtension());
     jassert (format != nullptr);
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (new juce::FileOutputStream (file), sampleRate,
-                                                                              (unsigned int) audio.getNumChannels(), 24,
-                                                                              metadata, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format->createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) audio.getNumChannels(), 24, metadata, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return file;
 }
@@ -79,7 +78,7 @@ struct TemporaryFolder
         root.deleteRecursively();
     }
 
-    juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-tool", "") };
+    juce::File root{juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-tool", "")};
 };
 
 /** Every file under a folder with its bytes, to show that a refused command changed nothing. */
@@ -122,4 +121,4 @@ inline AddCommand::Options addOptions (const juce::File& library, const juce::St
         options.files.add (file.getFullPathName());
     return options;
 }
-}
+} // namespace library_tool_test

@@ -18,12 +18,13 @@ struct SmallLibrary : TemporaryFolder
     {
         const auto settings = InstrumentLibrary::settingsFolder (root);
         settings.createDirectory();
-        settings.getChildFile ("A Settings.txt").replaceWithText ("Instruments: Zed, alpha, Bass 2, Bass 10\n-END\n"
-                                                                  "Zed Settings: 3, 1,\nalpha Settings: 4, 0,\n"
-                                                                  "Bass 2 Settings: 7, 0,\nBass 10 Settings: 8, 2,\n",
-                                                                  false, false, "\n");
+        settings.getChildFile ("A Settings.txt")
+            .replaceWithText ("Instruments: Zed, alpha, Bass 2, Bass 10\n-END\n"
+                              "Zed Settings: 3, 1,\nalpha Settings: 4, 0,\n"
+                              "Bass 2 Settings: 7, 0,\nBass 10 Settings: 8, 2,\n",
+                              false, false, "\n");
         settings.getChildFile ("B Settings.txt").replaceWithText ("Instruments: Odd\n-END\nOdd Settings: 12, 3,\n", false, false, "\n");
-        for (const auto* name : { "Zed", "alpha", "Bass 2", "Bass 10", "Odd" })
+        for (const auto* name : {"Zed", "alpha", "Bass 2", "Bass 10", "Odd"})
         {
             writeAudio (root.getChildFile (name).getChildFile ("024-000-030 low.wav"), tone (40.0, 8000.0, 0.2), 8000.0);
             writeAudio (root.getChildFile (name).getChildFile ("040-dow-009 high.wav"), tone (80.0, 8000.0, 0.2), 8000.0);
@@ -39,7 +40,7 @@ std::vector<juce::String> namesOf (const std::vector<Instrument>& records)
         names.push_back (record.name);
     return names;
 }
-}
+} // namespace
 
 TEST (LibraryView, GroupsAndCodesAreThePluginsOwn)
 {
@@ -51,7 +52,8 @@ TEST (LibraryView, GroupsAndCodesAreThePluginsOwn)
     formats.registerBasicFormats();
     const auto view = LibraryView::read (library.root, formats);
 
-    const std::vector<Instrument>* pluginGroups[] = { &processor.group0Instruments, &processor.group1Instruments, &processor.group2Instruments };
+    const std::vector<Instrument>* pluginGroups[] = {&processor.group0Instruments, &processor.group1Instruments,
+                                                     &processor.group2Instruments};
     for (int group = 0; group < LibraryView::numGroups; ++group)
     {
         std::vector<juce::String> names;

@@ -26,8 +26,8 @@ struct ErrorFigures
 
     void print (const char* what) const
     {
-        std::cout << "[ figures  ] " << what << ": " << count << " cases, mean |error| " << sum / count << " cents, worst "
-                  << worst << " cents\n";
+        std::cout << "[ figures  ] " << what << ": " << count << " cases, mean |error| " << sum / count << " cents, worst " << worst
+                  << " cents\n";
     }
 };
 
@@ -41,11 +41,11 @@ double expectDetected (const juce::AudioBuffer<float>& audio, double sampleRate,
     EXPECT_LT (std::abs (cents), 10.0) << what;
     return cents;
 }
-}
+} // namespace
 
 TEST (PitchDetector, WindowHoldsTwoPeriodsOf20HzAtEveryRate)
 {
-    for (const double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
         EXPECT_GE (PitchDetector::windowSizeFor (rate), 2.0 * rate / 20.0) << rate;
 }
 
@@ -58,22 +58,22 @@ TEST (PitchDetector, FindsGeneratedTonesFrom20To200HzWithHarmonicsAndNoise)
         double noiseDb;
     };
     const Timbre timbres[] = {
-        { "sine", { 1.0 }, -200.0 },
-        { "sine in noise at -20 dB", { 1.0 }, -20.0 },
-        { "saw-like, 8 harmonics, noise -30 dB", { 1.0, 0.5, 0.33, 0.25, 0.2, 0.17, 0.14, 0.12 }, -30.0 },
-        { "strong second harmonic, noise -25 dB", { 1.0, 0.9, 0.3 }, -25.0 },
-        { "odd harmonics (square-like), noise -30 dB", { 1.0, 0.0, 0.33, 0.0, 0.2, 0.0, 0.14 }, -30.0 },
+        {"sine", {1.0}, -200.0},
+        {"sine in noise at -20 dB", {1.0}, -20.0},
+        {"saw-like, 8 harmonics, noise -30 dB", {1.0, 0.5, 0.33, 0.25, 0.2, 0.17, 0.14, 0.12}, -30.0},
+        {"strong second harmonic, noise -25 dB", {1.0, 0.9, 0.3}, -25.0},
+        {"odd harmonics (square-like), noise -30 dB", {1.0, 0.0, 0.33, 0.0, 0.2, 0.0, 0.14}, -30.0},
     };
 
     // Every note from E0 (20.6 Hz) to G3 (196 Hz), off its centre by up to 30 cents, and near the two ends.
     // (20 Hz itself lies a hair from the quarter tone between D#0 and E0, so no detector can name its note.)
-    std::vector<double> frequencies { 20.25, 200.0 };
-    const double offsetsInCents[] = { 0.0, 17.0, -30.0, 30.0, -11.0 };
+    std::vector<double> frequencies{20.25, 200.0};
+    const double offsetsInCents[] = {0.0, 17.0, -30.0, 30.0, -11.0};
     for (int note = 16; note <= 55; ++note)
         frequencies.push_back (frequencyOf (note) * std::pow (2.0, offsetsInCents[note % 5] / 1200.0));
 
     ErrorFigures figures;
-    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+    for (const double rate : {44100.0, 48000.0, 96000.0})
         for (const auto& timbre : timbres)
             for (const double hz : frequencies)
             {
@@ -123,7 +123,4 @@ TEST (PitchDetector, IsNotSureOfNoiseOrSilence)
     EXPECT_FALSE (PitchDetector::isConfident (PitchDetector::detect (empty, 48000.0)));
 }
 
-TEST (PitchDetector, FindsAVeryShortSample)
-{
-    expectDetected (tone (frequencyOf (40), 48000.0, 0.12), 48000.0, 40, "0.12 s at note 40");
-}
+TEST (PitchDetector, FindsAVeryShortSample) { expectDetected (tone (frequencyOf (40), 48000.0, 0.12), 48000.0, 40, "0.12 s at note 40"); }

@@ -20,7 +20,7 @@ juce::File writeWavWithSmplChunk (const juce::File& file, int unityNote, double 
         data.writeShort ((short) juce::roundToInt (audio.getSample (0, i) * 32767.0f));
 
     juce::MemoryOutputStream smpl;
-    const juce::uint32 fields[] = { 0, 0, (juce::uint32) (1.0e9 / rate), (juce::uint32) unityNote, 0, 0, 0, 0, 0 };
+    const juce::uint32 fields[] = {0, 0, (juce::uint32) (1.0e9 / rate), (juce::uint32) unityNote, 0, 0, 0, 0, 0};
     for (const auto field : fields)
         smpl.writeInt ((int) field);
 
@@ -29,11 +29,11 @@ juce::File writeWavWithSmplChunk (const juce::File& file, int unityNote, double 
     wav.writeInt ((int) (4 + 8 + 16 + 8 + smpl.getDataSize() + 8 + data.getDataSize()));
     wav.write ("WAVEfmt ", 8);
     wav.writeInt (16);
-    wav.writeShort (1);                     // PCM
-    wav.writeShort (1);                     // mono
+    wav.writeShort (1); // PCM
+    wav.writeShort (1); // mono
     wav.writeInt ((int) rate);
-    wav.writeInt ((int) rate * 2);          // bytes per second
-    wav.writeShort (2);                     // block align
+    wav.writeInt ((int) rate * 2); // bytes per second
+    wav.writeShort (2);            // block align
     wav.writeShort (16);
     wav.write ("smpl", 4);
     wav.writeInt ((int) smpl.getDataSize());
@@ -53,7 +53,7 @@ RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::n
     formats.registerBasicFormats();
     const auto sample = SampleFile::open (formats, file);
     EXPECT_NE (sample.reader, nullptr) << file.getFileName();
-    return sample.reader != nullptr ? RootFinder::find (sample, file, given) : RootChoice {};
+    return sample.reader != nullptr ? RootFinder::find (sample, file, given) : RootChoice{};
 }
 
 juce::StringPairArray unityNote (int note)
@@ -63,7 +63,7 @@ juce::StringPairArray unityNote (int note)
     metadata.set ("NumSampleLoops", "0");
     return metadata;
 }
-}
+} // namespace
 
 TEST (RootFinder, ReadsTheUnityNoteOfAHandBuiltSmplChunk)
 {
@@ -87,22 +87,23 @@ TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
         int note;
     };
     const Case cases[] = {
-        { "bass C2.wav", 40, std::nullopt, 43, Source::metadata, 40 },
-        { "bass C2.aif", 41, std::nullopt, 43, Source::metadata, 41 },   // the AIFF instrument chunk
-        { "bass C2.wav", std::nullopt, std::nullopt, 43, Source::name, 36 },
-        { "bass 030.flac", std::nullopt, std::nullopt, 43, Source::name, 30 },
-        { "bass.wav", std::nullopt, std::nullopt, 43, Source::detected, 43 },
-        { "bass.ogg", std::nullopt, std::nullopt, 31, Source::detected, 31 },
-        { "bass C2.wav", 40, 50, 43, Source::given, 50 },
-        { "bass.wav", std::nullopt, std::nullopt, 43.45, Source::detected, 43 },  // 45 cents sharp is still note 43
+        {"bass C2.wav", 40, std::nullopt, 43, Source::metadata, 40},
+        {"bass C2.aif", 41, std::nullopt, 43, Source::metadata, 41}, // the AIFF instrument chunk
+        {"bass C2.wav", std::nullopt, std::nullopt, 43, Source::name, 36},
+        {"bass 030.flac", std::nullopt, std::nullopt, 43, Source::name, 30},
+        {"bass.wav", std::nullopt, std::nullopt, 43, Source::detected, 43},
+        {"bass.ogg", std::nullopt, std::nullopt, 31, Source::detected, 31},
+        {"bass C2.wav", 40, 50, 43, Source::given, 50},
+        {"bass.wav", std::nullopt, std::nullopt, 43.45, Source::detected, 43}, // 45 cents sharp is still note 43
     };
 
     TemporaryFolder folder;
     for (const auto& c : cases)
     {
-        const auto file = folder.root.getNonexistentChildFile (juce::File::createFileWithoutCheckingPath (c.fileName).getFileNameWithoutExtension(), "")
-                              .getChildFile (c.fileName);
-        writeAudio (file, tone (frequencyOf (c.toneNote), rate, 1.5, { 1.0, 0.4 }), rate,
+        const auto file =
+            folder.root.getNonexistentChildFile (juce::File::createFileWithoutCheckingPath (c.fileName).getFileNameWithoutExtension(), "")
+                .getChildFile (c.fileName);
+        writeAudio (file, tone (frequencyOf (c.toneNote), rate, 1.5, {1.0, 0.4}), rate,
                     c.metadataNote ? unityNote (*c.metadataNote) : juce::StringPairArray());
         const auto choice = findRootOf (file, c.given);
         EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << choice.describe();
