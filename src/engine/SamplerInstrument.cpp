@@ -1,5 +1,6 @@
 #include "engine/SamplerInstrument.h"
 
+#include "engine/InstrumentLibrary.h"
 #include "engine/SampleFileLimits.h"
 #include "engine/SampleKeyRange.h"
 #include "engine/SamplerVoice.h"
@@ -9,7 +10,6 @@ namespace
 constexpr const char* soundName = "i";
 constexpr double soundAttackSeconds = 0.0;
 constexpr double soundReleaseSeconds = 0.4;
-constexpr double maxSampleSeconds = 12.0;
 constexpr int customRootOffset = 48;
 constexpr int numMidiNotes = 128;
 constexpr float transportStopReleaseSeconds = 0.01f;
@@ -46,11 +46,7 @@ void SamplerInstrument::loadInstrument (juce::File folder)
     const juce::ScopedLock loading (loadLock);
     dropUnusedRetiredSounds();
 
-    sampleFiles.clear();
-    if (folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-            if (! entry.isHidden())
-                sampleFiles.add (entry.getFile());
+    sampleFiles = InstrumentLibrary::sampleFilesIn (folder);
 
     SoundList newSounds;
     std::unique_ptr<juce::AudioFormatReader> lastReader;

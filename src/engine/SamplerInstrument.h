@@ -22,6 +22,9 @@
 class SamplerInstrument
 {
 public:
+    /** Every sound keeps at most this much of its file. */
+    static constexpr double maxSampleSeconds = 12.0;
+
     SamplerInstrument();
     ~SamplerInstrument();
 
