@@ -7,6 +7,7 @@ namespace
 {
 constexpr int releaseRestoreDelay = 700; // samples after a transport stop before the user's envelope returns
 constexpr float silenceDb = -100.0f;
+constexpr float decayedLevel = 1.0e-6f; // -120 dBFS: below this, with no voice sounding, blocks are skipped
 
 float decibelsToGain (float db) noexcept { return db > silenceDb ? std::pow (10.0f, db * 0.05f) : 0.0f; }
 }
@@ -79,6 +80,7 @@ void Tessivo_DorvexAudioProcessor::instrumentCodeChanged (int instrumentCode)
 void Tessivo_DorvexAudioProcessor::reset()
 {
     sampler.resetVoices();
+    outputDecayed = false;
     requestSettingsUpdate(); // the new voice takes its tuning and velocity settings at the next block
 }
 
@@ -125,6 +127,7 @@ void Tessivo_DorvexAudioProcessor::applySettingsAtOnce()
     appliedEffectsOn = raw.effectsOn->load() >= 0.5f;
     effectsFadePending = false;
     previousGain = decibelsToGain (raw.gain->load());
+    outputDecayed = false;
 }
 
 void Tessivo_DorvexAudioProcessor::prepareEffects (const juce::dsp::ProcessSpec& spec)
@@ -231,8 +234,16 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
 
     // Both run every block: the snapshot must take in changes that the tree's listener reported too.
     const bool automated = raw.takeChanges();
-    if (parametersChanged.exchange (false) || automated)
+    const bool changed = parametersChanged.exchange (false) || automated;
+    if (changed)
         updateSettings();
+
+    if (! changed && canSkipBlock (midi))
+    {
+        // Nothing sounds, nothing rings and nothing changed: the cleared buffer is this block's output.
+        watchTransport();
+        return;
+    }
 
     sampler.synth.renderNextBlock (buffer, midi, 0, numSamples);
     noteStage (ChainObserver::Stage::sampler);
@@ -240,8 +251,10 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
     // A host may send more samples than it announced in prepareToPlay: the chain then runs in pieces
     // no longer than the buffers it was prepared with.
     juce::dsp::AudioBlock<float> whole (buffer.getArrayOfWritePointers(), 2, (size_t) numSamples);
+    chainPeak = 0.0f;
     for (int start = 0; start < numSamples; start += preparedBlockSize)
         runChain (whole.getSubBlock ((size_t) start, (size_t) juce::jmin (preparedBlockSize, numSamples - start)));
+    outputDecayed = chainPeak < decayedLevel && sampler.allVoicesSilent();
 
     restoreReleaseAfterStop (numSamples);
     watchTransport();
@@ -294,8 +307,23 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
     mudEQ.process (context);
     noteStage (ChainObserver::Stage::mudEQ);
 
+    // Measured before the output gain: a quiet setting must not hide a chain that still rings.
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        const auto range = juce::FloatVectorOperations::findMinAndMax (block.getChannelPointer (channel), (int) block.getNumSamples());
+        chainPeak = juce::jmax (chainPeak, -range.getStart(), range.getEnd());
+    }
+
     applyOutputGain (block);
     noteStage (ChainObserver::Stage::outputGain);
+}
+
+bool Tessivo_DorvexAudioProcessor::canSkipBlock (const juce::MidiBuffer& midi) const noexcept
+{
+    return skipSilentBlocks && outputDecayed && midi.isEmpty() && ! releaseRestorePending && ! effectsFadePending
+        && (raw.effectsOn->load() >= 0.5f) == appliedEffectsOn && decibelsToGain (raw.gain->load()) == previousGain
+        && preEQ.isSettled() && postEQ.isSettled() && widener.isSettled() && mudEQ.isSettled() && distortion.isSettled()
+        && saturation.current == saturation.target && sampler.allVoicesSilent();
 }
 
 void Tessivo_DorvexAudioProcessor::crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn)

@@ -79,6 +79,10 @@ public:
 
     void setChainObserver (ChainObserver* observer) noexcept { chainObserver = observer; }
 
+    /** Whether a block may be skipped once everything has gone quiet (see processBlock). Tests turn it
+        off to compare against the full render. */
+    bool skipSilentBlocks = true;
+
     juce::AudioProcessorValueTreeState parameters;
     std::vector<Instrument> allInstruments;
     std::vector<Instrument> group0Instruments, group1Instruments, group2Instruments;
@@ -116,6 +120,7 @@ private:
     void crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn);
     void applyOutputGain (juce::dsp::AudioBlock<float> block);
     void restoreReleaseAfterStop (int numSamples);
+    bool canSkipBlock (const juce::MidiBuffer& midi) const noexcept;
     void watchTransport();
     void noteStage (ChainObserver::Stage stage) noexcept
     {
@@ -126,6 +131,8 @@ private:
     EngineParameters raw;
     int handledInstrumentCode = -1; // message thread: the last "Current Instrument" value acted on
     bool appliedEffectsOn = true;   // audio thread: the "Effects On" state the chain last ran with
+    bool outputDecayed = false;     // audio thread: the last block was below -120 dBFS with no voice sounding
+    float chainPeak = 0.0f;         // audio thread: the block's largest sample before the output gain
     juce::AudioBuffer<float> dryBuffer;
     int preparedBlockSize = 0;
     ChainObserver* chainObserver = nullptr;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <xsimd/xsimd.hpp>
+
 namespace
 {
 constexpr float percent = 100.0f;
@@ -50,6 +52,48 @@ float waveshape (float v) noexcept
         return juce::jlimit (-1.0f, 1.0f, v);
     else
         return fold (v);
+}
+
+using FloatBatch = xsimd::batch<float>;
+
+template <int mode>
+FloatBatch waveshape (FloatBatch v) noexcept
+{
+    if constexpr (mode == 1)
+        return xsimd::tanh (v);
+    else if constexpr (mode == 2)
+        return xsimd::clip (v, FloatBatch (asymmetricFloor), FloatBatch (1.0f));
+    else if constexpr (mode == 3)
+        return xsimd::clip (v, FloatBatch (-1.0f), FloatBatch (1.0f));
+    else
+    {
+        alignas (16) std::array<float, FloatBatch::size> lanes;
+        v.store_aligned (lanes.data());
+        for (auto& lane : lanes)
+            lane = fold (lane);
+        return FloatBatch::load_aligned (lanes.data());
+    }
+}
+
+/** One band with its ramps at rest: the same arithmetic as the per-sample shaping function, with the
+    gains hoisted out of the loop and several samples per instruction. */
+template <int mode>
+void shapeSettled (float* samples, int numSamples, float gain, float slope, float dry, float wet) noexcept
+{
+    constexpr int width = (int) FloatBatch::size;
+    const FloatBatch gains (gain), slopes (slope), dries (dry), wets (wet);
+    int i = 0;
+    for (; i + width <= numSamples; i += width)
+    {
+        const auto x = FloatBatch::load_unaligned (samples + i);
+        const auto curved = shapingCurve (waveshape<mode> (gains * x), slopes);
+        (x * dries + curved * wets).store_unaligned (samples + i);
+    }
+    for (; i < numSamples; ++i)
+    {
+        const float x = samples[i];
+        samples[i] = x * dry + shapingCurve (waveshape<mode> (gain * x), slope) * wet;
+    }
 }
 
 void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
@@ -151,9 +195,24 @@ void MultibandDistortion::settleAtTargets()
     }
 }
 
+bool MultibandDistortion::isSettled() const noexcept
+{
+    if (bandsChanging || rebuildPending)
+        return false;
+    for (int band = 0; band < maximumBands; ++band)
+    {
+        const auto& settings = bandSettings[(size_t) band];
+        if (ramps[(size_t) (slope1 + band)].current != (float) slopeTargets[(size_t) band]
+            || ramps[(size_t) (drive1 + band)].current != settings.drive || ramps[(size_t) (mix1 + band)].current != settings.mix)
+            return false;
+    }
+    return true;
+}
+
 template <int band>
 void MultibandDistortion::installFunction (int mode)
 {
+    installedModes[(size_t) band] = mode >= 1 && mode <= 3 ? mode : 4; // as the switch below
     auto& function = bandFunctions[(size_t) band];
     switch (mode)
     {
@@ -362,8 +421,50 @@ void MultibandDistortion::shapeBand (int band, juce::AudioBuffer<float>& buffer,
     shapeBand (band, buffer.getArrayOfWritePointers(), numChannels, numSamples);
 }
 
+bool MultibandDistortion::rampsSettled (int band) const noexcept
+{
+    const auto& settings = bandSettings[(size_t) band];
+    return ramps[(size_t) (slope1 + band)].current == (float) slopeTargets[(size_t) band]
+        && ramps[(size_t) (drive1 + band)].current == settings.drive && ramps[(size_t) (mix1 + band)].current == settings.mix;
+}
+
+void MultibandDistortion::shapeSettledBand (int band, float* const* channels, int numChannels, int numSamples) noexcept
+{
+    const float slope = ramps[(size_t) (slope1 + band)].current;
+    const float drive = ramps[(size_t) (drive1 + band)].current;
+    const float mix = ramps[(size_t) (mix1 + band)].current;
+    auto& weights = bandWeights[(size_t) band];
+    if (weights.drive != drive || weights.mix != mix)
+        weights = weightsFor (drive, mix);
+
+    const int mode = installedModes[(size_t) band];
+    const float gain = mode == 1 || mode == 2 ? weights.softGain : weights.hardGain;
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        float* samples = channels[channel];
+        switch (mode)
+        {
+            case 1:  shapeSettled<1> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            case 2:  shapeSettled<2> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            case 3:  shapeSettled<3> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            default: shapeSettled<4> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+        }
+    }
+}
+
 void MultibandDistortion::shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept
 {
+    if (bypassed)
+        return;
+
+    // Most blocks find the ramps at rest; the shaping function object is called per sample only while
+    // a drive, curve or mix change glides.
+    if (rampsSettled (band))
+    {
+        shapeSettledBand (band, channels, numChannels, numSamples);
+        return;
+    }
+
     std::array<float, 3> saved {};
     for (size_t i = 0; i < 3; ++i)
         saved[i] = ramps[(size_t) band + i * maximumBands].current;

@@ -48,6 +48,9 @@ public:
         a new stream starts with its settings in place (prepare). */
     void settleAtTargets();
 
+    /** True when no band-count or mode change is pending and every ramp has reached its target. */
+    bool isSettled() const noexcept;
+
     /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 
@@ -93,6 +96,9 @@ private:
     template <int band>
     void installFunction (int mode);
 
+    bool rampsSettled (int band) const noexcept;
+    void shapeSettledBand (int band, float* const* channels, int numChannels, int numSamples) noexcept;
+
     static Weights weightsFor (float drive, float mix) noexcept;
 
     void advanceRamps (int band) noexcept;
@@ -109,6 +115,7 @@ private:
     std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossovers;
     std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossoversAtBlockStart;
     std::array<Weights, maximumBands> bandWeights {};
+    std::array<int, maximumBands> installedModes { 1, 1, 1 }; // the mode each band's function shapes with
     BandBuffers current, previous;
     double sampleRate = 44100.0;
 };

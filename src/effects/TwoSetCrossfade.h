@@ -46,6 +46,9 @@ public:
         is applied at once rather than waiting for the unit to be heard again. */
     void settleWhileBypassed();
 
+    /** True when no crossfade runs or waits: the unit's output depends on its input alone. */
+    bool isSettled() const noexcept { return ! fadeBusy && ! rebuildPending; }
+
     /** Filters a stereo block in place; a block with fewer than two channels passes unchanged. */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 

@@ -306,6 +306,17 @@ void SamplerInstrument::setVoiceTuning (int cents, int velocitySensitivity)
                          });
 }
 
+bool SamplerInstrument::allVoicesSilent() const noexcept
+{
+    const juce::ScopedTryLock sl (synth.getLock());
+    if (! sl.isLocked())
+        return false;
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SamplerVoice*> (synth.getVoice (i)); voice == nullptr || ! voice->isSilent())
+            return false;
+    return true;
+}
+
 bool SamplerInstrument::anyNoteActive()
 {
     const juce::ScopedLock sl (synth.getLock());

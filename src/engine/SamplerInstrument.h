@@ -55,6 +55,10 @@ public:
     /** Gives every voice the fine tuning and velocity sensitivity (taken at each voice's next note). */
     void setVoiceTuning (int cents, int velocitySensitivity);
 
+    /** Audio thread: true when no voice would add anything to a block. Answers false when the
+        synthesiser lock is busy (a load is swapping sounds), so a caller never waits for it. */
+    bool allVoicesSilent() const noexcept;
+
     /** True when any voice has a note started and not yet freed. */
     bool anyNoteActive();
 

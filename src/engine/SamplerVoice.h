@@ -41,6 +41,13 @@ public:
     void setCurrentPlaybackSampleRate (double newRate) override;
 
     EnvelopeState getEnvelopeState() const noexcept { return envelopeState; }
+
+    /** True when rendering would add nothing: no note, or one whose envelope has run out, and no tail
+        left to play. */
+    bool isSilent() const noexcept
+    {
+        return (! isVoiceActive() || envelopeState == EnvelopeState::idle) && tailReadIndex < 0 && ! renderingTail;
+    }
     float getEnvelopeLevel() const noexcept { return envelopeLevel; }
 
     juce::ADSR::Parameters envelopeParameters { 0.1f, 0.1f, 1.0f, 0.1f };
