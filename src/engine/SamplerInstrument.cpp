@@ -140,6 +140,12 @@ void SamplerInstrument::dropUnusedRetiredSounds()
             retiredSounds.remove (i);
 }
 
+juce::AudioBuffer<float> SamplerInstrument::copyWaveform() const
+{
+    const juce::ScopedLock loading (loadLock);
+    return waveformBuffer;
+}
+
 int SamplerInstrument::getNumRetiredSounds() const
 {
     const juce::ScopedLock loading (loadLock);
