@@ -44,11 +44,16 @@ void BrowserList::List::selectedRowsChanged (int lastRowSelected)
         selectionValue = lastRowSelected + codeOffset;
 }
 
-BrowserList::BrowserList() : listBox ({}, &list)
+BrowserList::BrowserList()
 {
+    // The model is declared after the list box, so it is handed over once both exist and taken back
+    // before it goes.
+    listBox.setModel (&list);
     listBox.setMultipleSelectionEnabled (false);
     addAndMakeVisible (listBox);
 }
+
+BrowserList::~BrowserList() { listBox.setModel (nullptr); }
 
 void BrowserList::resized()
 {

@@ -33,6 +33,7 @@ public:
     };
 
     BrowserList();
+    ~BrowserList() override;
 
     void resized() override;
 

@@ -22,6 +22,7 @@ void BandTypeLook::drawButtonBackground (juce::Graphics& g, juce::Button& button
 
     // The shelf icons' source rectangles reach past the sheet's edge: drawImage cuts the source to the
     // sheet but keeps the scale of the full rectangle, so every icon is drawn at the same scale.
+    g.setOpacity (1.0f); // images take the opacity of the current colour, which may be the transparent fill
     g.drawImage (iconSheet, inset, verticalInset, w - 2 * inset, h - 2 * verticalInset, source.getX(), source.getY(), source.getWidth(),
                  source.getHeight());
 

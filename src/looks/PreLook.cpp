@@ -9,6 +9,7 @@ void PreLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, con
     if (button.getToggleState())
         return;
     const int ih = stripImage.getHeight();
+    g.setOpacity (1.0f);
     g.drawImage (stripImage,
                  juce::Rectangle<float> (0.0f, (float) (button.getHeight() - ih / 2), (float) button.getWidth(), (float) (ih / 2)));
 }

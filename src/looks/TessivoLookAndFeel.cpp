@@ -37,6 +37,7 @@ void TessivoLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scro
 {
     const auto thumb = Resources::image (Resources::scrollThumb);
     const int q = thumb.getHeight() / 4;
+    g.setOpacity (1.0f);
     g.drawImage (thumb, juce::Rectangle<float> ((float) x, (float) scrollThumbY (thumbStartPosition, thumbSize, height, q), (float) width,
                                                 (float) q));
 
@@ -89,6 +90,7 @@ void TessivoLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label&
 void TessivoLookAndFeel::drawLinearSlider (juce::Graphics& g, int, int, int, int, float sliderPos, float, float, juce::Slider::SliderStyle,
                                            juce::Slider&)
 {
+    g.setOpacity (1.0f);
     g.drawImage (Resources::image (Resources::sliderThumb),
                  juce::Rectangle<float> (0.0f, (float) (int) (sliderPos - (float) sliderThumbHalf), (float) sliderThumbWidth,
                                          (float) sliderThumbHeight));
