@@ -48,8 +48,10 @@ TEST_F (Browser, IgnoresTheCustomSampleCodeAndCodesPastTheEndOfAList)
         const char* name;
         float code;
     };
-    const Case cases[] = { { "custom sample", 1000.0f }, { "past the end of group 0", 2.0f }, { "past the end of group 1", 150.0f },
-                           { "past the end of group 2", 201.0f } };
+    const Case cases[] = {{"custom sample", 1000.0f},
+                          {"past the end of group 0", 2.0f},
+                          {"past the end of group 1", 150.0f},
+                          {"past the end of group 2", 201.0f}};
 
     auto& e = openEditor();
     e.groupList1.listBox.selectRow (2);
@@ -92,9 +94,10 @@ TEST_F (Browser, PageTabsShowOneListOrTheCustomSamplePage)
     const int selectedBefore = e.groupList0.listBox.getSelectedRow();
 
     e.groupTab3.setToggleState (true, juce::sendNotificationSync);
-    for (auto* list : { &e.groupList0, &e.groupList1, &e.groupList2 })
+    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
         EXPECT_FALSE (list->isVisible());
-    for (juce::Component* c : { (juce::Component*) &e.customSampleButton, (juce::Component*) &e.sampleNoteLabel, (juce::Component*) &e.sampleNoteBox })
+    for (juce::Component* c :
+         {(juce::Component*) &e.customSampleButton, (juce::Component*) &e.sampleNoteLabel, (juce::Component*) &e.sampleNoteBox})
         EXPECT_TRUE (c->isVisible());
     runMessageLoop (50);
     EXPECT_EQ (raw ("Current Group"), 3.0f);
@@ -129,7 +132,7 @@ TEST_F (Browser, MoveTabChoosesThePageOfTheCurrentSound)
     {
         int idNumber, code, page;
     };
-    const Case cases[] = { { 7, 1, 0 }, { 2, 100, 1 }, { 6, 104, 1 }, { 8, 200, 2 }, { 0, 100, 3 }, { 0, 1000, 3 } };
+    const Case cases[] = {{7, 1, 0}, {2, 100, 1}, {6, 104, 1}, {8, 200, 2}, {0, 100, 3}, {0, 1000, 3}};
 
     auto& e = openEditor();
     for (const auto& c : cases)

@@ -12,7 +12,7 @@ SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
     auto& synth = processor.sampler.synth;
     return synth.getNumSounds() == 1 ? dynamic_cast<SampleSound*> (synth.getSound (0).get()) : nullptr;
 }
-}
+} // namespace
 
 TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
 {
@@ -39,7 +39,7 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), kick.getFullPathName());
     EXPECT_EQ (processor().customSamplePath, kick.getFullPathName());
     EXPECT_TRUE (processor().customSampleLoaded);
-    for (auto* list : { &e.groupList0, &e.groupList1, &e.groupList2 })
+    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
         EXPECT_EQ (list->listBox.getNumSelectedRows(), 0);
     EXPECT_EQ (e.waveform.buffer.getNumSamples(), 48000);
     EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
@@ -58,14 +58,15 @@ TEST_F (DropZone, AcceptsPathsThatContainAnAudioExtension)
         bool accepted;
     };
     const Case cases[] = {
-        { "/tmp/kick.wav", true },       { "/tmp/song.WAV", false },     { "/tmp/bass.aiff", true },
-        { "/tmp/bass.mp3", true },       { "/tmp/bass.m4a", true },      { "/tmp/notes.txt", false },
-        { "/tmp/x.wav.txt", true },      { "/tmp/a.wav.d/notes", true }, { "/tmp/bass.flac", false },
+        {"/tmp/kick.wav", true},  {"/tmp/song.WAV", false},     {"/tmp/bass.aiff", true},
+        {"/tmp/bass.mp3", true},  {"/tmp/bass.m4a", true},      {"/tmp/notes.txt", false},
+        {"/tmp/x.wav.txt", true}, {"/tmp/a.wav.d/notes", true}, {"/tmp/bass.flac", false},
     };
     auto& e = openEditor();
     for (const auto& c : cases)
         EXPECT_EQ (e.isInterestedInFileDrag (juce::StringArray (c.path)), c.accepted) << c.path;
-    EXPECT_TRUE (e.isInterestedInFileDrag (juce::StringArray (juce::String ("/tmp/notes.txt"), juce::String ("/tmp/kick.wav")))) << "one accepted path is enough";
+    EXPECT_TRUE (e.isInterestedInFileDrag (juce::StringArray (juce::String ("/tmp/notes.txt"), juce::String ("/tmp/kick.wav"))))
+        << "one accepted path is enough";
 }
 
 TEST_F (DropZone, ARefusedDragChangesNothing)
@@ -143,10 +144,10 @@ TEST (Waveform, PicksOnePointPerStepAndAtLeastEverySample)
         size_t points;
     };
     const Case cases[] = {
-        { "10 s at 44.1 kHz: step 1408", 1, 441000, 313, 314 },
-        { "shorter than the view: step 1", 1, 100, 313, 100 },
-        { "exactly the view", 1, 313, 313, 313 },
-        { "nothing loaded", 0, 0, 313, 0 },
+        {"10 s at 44.1 kHz: step 1408", 1, 441000, 313, 314},
+        {"shorter than the view: step 1", 1, 100, 313, 100},
+        {"exactly the view", 1, 313, 313, 313},
+        {"nothing loaded", 0, 0, 313, 0},
     };
     Waveform view;
     for (const auto& c : cases)

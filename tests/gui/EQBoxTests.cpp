@@ -9,8 +9,8 @@ TEST (EQBox, NamesItsBandSlidersInAttachmentOrder)
         int index;
         const char* id;
     };
-    const Case cases[] = { { 0, "Band 1 Freq" },   { 3, "Band 4 Freq" },   { 4, "Band 1 Gain" },  { 11, "Band 4 Q" },
-                           { 15, "Band 4 Mode" }, { 16, "Band 1 Freq2" }, { 22, "Band 3 Gain2" }, { 31, "Band 4 Mode2" } };
+    const Case cases[] = {{0, "Band 1 Freq"},  {3, "Band 4 Freq"},   {4, "Band 1 Gain"},   {11, "Band 4 Q"},
+                          {15, "Band 4 Mode"}, {16, "Band 1 Freq2"}, {22, "Band 3 Gain2"}, {31, "Band 4 Mode2"}};
     for (const auto& c : cases)
         EXPECT_EQ (EQBox::bandParameterId (c.index), c.id) << c.index;
 }
@@ -24,7 +24,7 @@ TEST (EQBox, BindsThePreSetForView1AndThePostSetOtherwise)
         double view;
         bool pre;
     };
-    for (const auto& c : { Case { 1.0, true }, Case { 2.0, false }, Case { 0.0, false } })
+    for (const auto& c : {Case{1.0, true}, Case{2.0, false}, Case{0.0, false}})
     {
         box.viewSlider.setRange (0.0, 2.0, 1.0);
         box.viewSlider.setValue (c.view, juce::dontSendNotification);

@@ -16,32 +16,34 @@ using EditorConcurrency = EditorFixture;
 // a thread other than the message thread.
 TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChangesInstruments)
 {
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 }, changes { 0 };
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (2, 512);
-                           int note = 0;
-                           while (running)
-                           {
-                               juce::MidiBuffer midi;
-                               if (++note % 8 == 0)
-                                   midi.addEvent (juce::MidiMessage::noteOn (1, 36 + note % 12, 0.8f), 0);
-                               buffer.clear();
-                               processor().processBlock (buffer, midi);
-                               ++blocks;
-                           }
-                       });
-    std::thread automation ([&]
-                            {
-                                const float codes[] = { 0.0f, 1.0f, 100.0f, 104.0f, 200.0f, 150.0f, 1000.0f };
-                                for (int i = 0; running; ++i)
-                                {
-                                    setHost ("Current Instrument", codes[i % 7]);
-                                    ++changes;
-                                    std::this_thread::sleep_for (std::chrono::milliseconds (3));
-                                }
-                            });
+    std::atomic<bool> running{true};
+    std::atomic<int> blocks{0}, changes{0};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            int note = 0;
+            while (running)
+            {
+                juce::MidiBuffer midi;
+                if (++note % 8 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 36 + note % 12, 0.8f), 0);
+                buffer.clear();
+                processor().processBlock (buffer, midi);
+                ++blocks;
+            }
+        });
+    std::thread automation (
+        [&]
+        {
+            const float codes[] = {0.0f, 1.0f, 100.0f, 104.0f, 200.0f, 150.0f, 1000.0f};
+            for (int i = 0; running; ++i)
+            {
+                setHost ("Current Instrument", codes[i % 7]);
+                ++changes;
+                std::this_thread::sleep_for (std::chrono::milliseconds (3));
+            }
+        });
 
     int opened = 0;
     const auto deadline = juce::Time::getMillisecondCounterHiRes() + 2500.0;

@@ -22,8 +22,9 @@ struct GroupedLibrary : test_support::TemporaryLibrary
         int idNumber, group;
         float level;
     };
-    static constexpr Entry entries[] = { { "A Pure", 1, 0, 0.11f },  { "B Pure", 7, 0, 0.17f },  { "C Synth", 2, 1, 0.12f }, { "D Synth", 3, 1, 0.13f },
-                                         { "E Synth", 4, 1, 0.14f }, { "F Synth", 5, 1, 0.15f }, { "G Synth", 6, 1, 0.16f }, { "H Char", 8, 2, 0.18f } };
+    static constexpr Entry entries[] = {{"A Pure", 1, 0, 0.11f},  {"B Pure", 7, 0, 0.17f},  {"C Synth", 2, 1, 0.12f},
+                                        {"D Synth", 3, 1, 0.13f}, {"E Synth", 4, 1, 0.14f}, {"F Synth", 5, 1, 0.15f},
+                                        {"G Synth", 6, 1, 0.16f}, {"H Char", 8, 2, 0.18f}};
 
     GroupedLibrary()
     {
@@ -87,8 +88,8 @@ struct EditorFixture : ::testing::Test
 
 inline bool isNear (juce::Colour a, juce::Colour b, int tolerance = 6)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 /** Where the test snapshots go, for people to look at: next to the test program. */
@@ -106,4 +107,4 @@ inline void writeSnapshot (const juce::Image& image, const juce::String& name)
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
-}
+} // namespace editor_test

@@ -9,8 +9,8 @@ namespace
 using EditorWindow = EditorFixture;
 
 // Picture coordinates inside the panels that "Effects On" dims, and one outside them.
-const juce::Point<int> insideDistortion { 700, 200 }, insideEQ { 900, 520 }, insideBrowser { 200, 150 };
-}
+const juce::Point<int> insideDistortion{700, 200}, insideEQ{900, 520}, insideBrowser{200, 150};
+} // namespace
 
 TEST_F (EditorWindow, PlacesEveryControlAtItsFixedBounds)
 {
@@ -22,27 +22,27 @@ TEST_F (EditorWindow, PlacesEveryControlAtItsFixedBounds)
         juce::Rectangle<int> bounds;
     };
     const Case cases[] = {
-        { "group list 1", e.groupList1, { 41, 238, 312, 301 } },
-        { "attack", e.attackSlider, { 420, 411, 27, 100 } },
-        { "release label", e.releaseLabel, { 539, 476, 28, 100 } },
-        { "glide", e.glideSlider, { 642, 490, 39, 39 } },
-        { "transpose", e.transposeSlider, { 159, 71, 30, 15 } },
-        { "transpose caption", e.transposeLabel, { 100, 71, 60, 15 } },
-        { "cents caption", e.centsLabel, { 220, 71, 40, 15 } },
-        { "mud label", e.mudLabel, { 577, 468, 51, 15 } },
-        { "post tab", e.postTab, { 789, 391, 83, 18 } },
-        { "page tab 2", e.groupTab2, { 188, 216, 76, 23 } },
-        { "custom sample", e.customSampleButton, { 65, 323, 246, 23 } },
-        { "sample note box", e.sampleNoteBox, { 151, 388, 73, 20 } },
-        { "background", e.background, { 0, 0, 1015, 600 } },
-        { "waveform", e.waveform, { 40, 93, 313, 110 } },
-        { "distortion", e.distortionWindow, { 413, 152, 556, 229 } },
-        { "eq", e.eqBox, { 689, 407, 280, 135 } },
-        { "effects on", e.effectsOnButton, { 412, 45, 22, 22 } },
-        { "velocity strip", e.velocitySlider, { 92, 0, 134, 20 } },
-        { "default", e.defaultButton, { 223, 0, 101, 19 } },
-        { "version", e.versionLabel, { 915, 551, 103, 40 } },
-        { "list box", e.groupList0.listBox, { 0, 0, 312, 304 } },
+        {"group list 1", e.groupList1, {41, 238, 312, 301}},
+        {"attack", e.attackSlider, {420, 411, 27, 100}},
+        {"release label", e.releaseLabel, {539, 476, 28, 100}},
+        {"glide", e.glideSlider, {642, 490, 39, 39}},
+        {"transpose", e.transposeSlider, {159, 71, 30, 15}},
+        {"transpose caption", e.transposeLabel, {100, 71, 60, 15}},
+        {"cents caption", e.centsLabel, {220, 71, 40, 15}},
+        {"mud label", e.mudLabel, {577, 468, 51, 15}},
+        {"post tab", e.postTab, {789, 391, 83, 18}},
+        {"page tab 2", e.groupTab2, {188, 216, 76, 23}},
+        {"custom sample", e.customSampleButton, {65, 323, 246, 23}},
+        {"sample note box", e.sampleNoteBox, {151, 388, 73, 20}},
+        {"background", e.background, {0, 0, 1015, 600}},
+        {"waveform", e.waveform, {40, 93, 313, 110}},
+        {"distortion", e.distortionWindow, {413, 152, 556, 229}},
+        {"eq", e.eqBox, {689, 407, 280, 135}},
+        {"effects on", e.effectsOnButton, {412, 45, 22, 22}},
+        {"velocity strip", e.velocitySlider, {92, 0, 134, 20}},
+        {"default", e.defaultButton, {223, 0, 101, 19}},
+        {"version", e.versionLabel, {915, 551, 103, 40}},
+        {"list box", e.groupList0.listBox, {0, 0, 312, 304}},
     };
     EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 1015, 591));
     for (const auto& c : cases)
@@ -52,14 +52,15 @@ TEST_F (EditorWindow, PlacesEveryControlAtItsFixedBounds)
 TEST_F (EditorWindow, AttachesSixtyThreeParametersInOrder)
 {
     auto& e = openEditor();
-    juce::StringArray expected { "Attack", "Decay", "Sustain", "Release", "Transpose", "Legato", "Multiplier", "Slope", "Amount", "Multiplier2",
-                                 "Slope2", "Amount2", "Multiplier3", "Slope3", "Amount3", "Mode Band 1", "Mode Band 2", "Mode Band 3", "Bands",
-                                 "Low Crossover", "High Crossover" };
-    for (const auto* suffix : { "", "2" })
-        for (const auto* kind : { " Freq", " Gain", " Q", " Mode" })
+    juce::StringArray expected{"Attack",  "Decay",       "Sustain",     "Release",     "Transpose", "Legato",        "Multiplier",
+                               "Slope",   "Amount",      "Multiplier2", "Slope2",      "Amount2",   "Multiplier3",   "Slope3",
+                               "Amount3", "Mode Band 1", "Mode Band 2", "Mode Band 3", "Bands",     "Low Crossover", "High Crossover"};
+    for (const auto* suffix : {"", "2"})
+        for (const auto* kind : {" Freq", " Gain", " Q", " Mode"})
             for (int band = 1; band <= 4; ++band)
                 expected.add ("Band " + juce::String (band) + kind + suffix);
-    expected.addArray ({ "EQ View", "Cents", "Velocity", "Gain", "Sample Note", "Current Group", "Effects On", "Widener", "Saturation", "MudEQ" });
+    expected.addArray (
+        {"EQ View", "Cents", "Velocity", "Gain", "Sample Note", "Current Group", "Effects On", "Widener", "Saturation", "MudEQ"});
 
     EXPECT_EQ (e.attachments.size(), 63u);
     EXPECT_EQ (e.getAttachmentOrder(), expected);
@@ -75,21 +76,21 @@ TEST_F (EditorWindow, ControlsAndParametersFollowEachOther)
         double fromControl, fromHost;
     };
     const Case cases[] = {
-        { e.attackSlider, "Attack", 0.2, 0.4 },
-        { e.sustainSlider, "Sustain", 0.25, 0.75 },
-        { e.glideSlider, "Legato", 120.0, 300.0 },
-        { e.transposeSlider, "Transpose", -12.0, 7.0 },
-        { e.centsSlider, "Cents", -50.0, 25.0 },
-        { e.widthSlider, "Widener", 40.0, 80.0 },
-        { e.mudSlider, "MudEQ", 30.0, 60.0 },
-        { e.velocitySlider, "Velocity", 20.0, 90.0 },
-        { e.outputGainSlider, "Gain", -10.0, 6.0 },
-        { e.distortionWindow.driveKnob2, "Multiplier2", 40.0, 70.0 },
-        { e.distortionWindow.highCrossover, "High Crossover", 2000.0, 4000.0 },
-        { e.eqBox.bandSliders[5], "Band 2 Gain", 3.0, -4.0 },
-        { e.eqBox.bandSliders[31], "Band 4 Mode2", 3.0, 6.0 },
-        { e.eqBox.viewSlider, "EQ View", 1.0, 2.0 },
-        { e.groupSlider, "Current Group", 2.0, 1.0 },
+        {e.attackSlider, "Attack", 0.2, 0.4},
+        {e.sustainSlider, "Sustain", 0.25, 0.75},
+        {e.glideSlider, "Legato", 120.0, 300.0},
+        {e.transposeSlider, "Transpose", -12.0, 7.0},
+        {e.centsSlider, "Cents", -50.0, 25.0},
+        {e.widthSlider, "Widener", 40.0, 80.0},
+        {e.mudSlider, "MudEQ", 30.0, 60.0},
+        {e.velocitySlider, "Velocity", 20.0, 90.0},
+        {e.outputGainSlider, "Gain", -10.0, 6.0},
+        {e.distortionWindow.driveKnob2, "Multiplier2", 40.0, 70.0},
+        {e.distortionWindow.highCrossover, "High Crossover", 2000.0, 4000.0},
+        {e.eqBox.bandSliders[5], "Band 2 Gain", 3.0, -4.0},
+        {e.eqBox.bandSliders[31], "Band 4 Mode2", 3.0, 6.0},
+        {e.eqBox.viewSlider, "EQ View", 1.0, 2.0},
+        {e.groupSlider, "Current Group", 2.0, 1.0},
     };
     for (const auto& c : cases)
     {
@@ -119,7 +120,7 @@ TEST_F (EditorWindow, DrawsTheBackgroundAndTheSelectedRowInLilac)
     writeSnapshot (picture, "fresh.png");
 
     const auto lightGreen = juce::Colours::lightgreen;
-    for (auto point : { juce::Point<int> (5, 40), juce::Point<int> (380, 300), juce::Point<int> (1000, 580) })
+    for (auto point : {juce::Point<int> (5, 40), juce::Point<int> (380, 300), juce::Point<int> (1000, 580)})
         EXPECT_FALSE (isNear (picture.getPixelAt (point.x, point.y), lightGreen)) << "no background picture at " << point.toString();
 
     const int selectedRowMiddle = EditorLayout::groupList.y + 22 + 11;
@@ -135,7 +136,7 @@ TEST_F (EditorWindow, EffectsOffDimsTheDistortionAndEQSections)
     const auto off = snapshot();
     writeSnapshot (off, "effects-off.png");
 
-    for (auto point : { insideDistortion, insideEQ })
+    for (auto point : {insideDistortion, insideEQ})
     {
         const auto lit = on.getPixelAt (point.x, point.y), dimmed = off.getPixelAt (point.x, point.y);
         EXPECT_NEAR (dimmed.getBrightness(), lit.getBrightness() * (1.0f - 0x4c / 255.0f), 0.03f) << point.toString();
@@ -183,7 +184,7 @@ TEST_F (EditorWindow, OpensOnARestoredCustomSample)
     EXPECT_TRUE (e.customSampleButton.getToggleState());
     EXPECT_TRUE (e.customSampleButton.isVisible());
     EXPECT_TRUE (e.groupTab3.getToggleState());
-    for (auto* list : { &e.groupList0, &e.groupList1, &e.groupList2 })
+    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
         EXPECT_FALSE (list->isVisible());
     EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
     EXPECT_EQ (e.waveform.buffer.getNumSamples(), 48000) << "the view shows the reloaded sample";

@@ -11,8 +11,7 @@
 namespace
 {
 /** Paints one component with a look into a transparent picture of its size. */
-template <typename ComponentType>
-juce::Image paintWith (ComponentType& component, juce::LookAndFeel& look)
+template <typename ComponentType> juce::Image paintWith (ComponentType& component, juce::LookAndFeel& look)
 {
     component.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
@@ -21,7 +20,7 @@ juce::Image paintWith (ComponentType& component, juce::LookAndFeel& look)
     component.setLookAndFeel (nullptr);
     return image;
 }
-}
+} // namespace
 
 TEST (TessivoLook, ScrollThumbTravelsTheShortenedTrackWithoutDividingByZero)
 {
@@ -31,11 +30,11 @@ TEST (TessivoLook, ScrollThumbTravelsTheShortenedTrackWithoutDividingByZero)
         int start, size, track, thumb, expectedY;
     };
     const Case cases[] = {
-        { "at the top", 0, 100, 301, 133, 15 },
-        { "at the end", 201, 100, 301, 133, 15 + 201 * (301 - 133 - 34) / 201 },
-        { "half way", 100, 101, 301, 133, 15 + 100 * (301 - 133 - 34) / 200 },
-        { "nothing to scroll", 0, 301, 301, 133, 15 },
-        { "thumb longer than the track", 0, 320, 301, 133, 15 },
+        {"at the top", 0, 100, 301, 133, 15},
+        {"at the end", 201, 100, 301, 133, 15 + 201 * (301 - 133 - 34) / 201},
+        {"half way", 100, 101, 301, 133, 15 + 100 * (301 - 133 - 34) / 200},
+        {"nothing to scroll", 0, 301, 301, 133, 15},
+        {"thumb longer than the track", 0, 320, 301, 133, 15},
     };
     for (const auto& c : cases)
         EXPECT_EQ (TessivoLookAndFeel::scrollThumbY (c.start, c.size, c.track, c.thumb), c.expectedY) << c.name;
@@ -95,7 +94,7 @@ TEST (BandTypeLooks, AnOnButtonShowsThePaleVioletFillAndAnOffOneNone)
     BellLook bell;
     OffLook off;
     HsLook lowShelf;
-    for (auto* look : std::initializer_list<BandTypeLook*> { &bell, &off, &lowShelf })
+    for (auto* look : std::initializer_list<BandTypeLook*>{&bell, &off, &lowShelf})
     {
         juce::TextButton button;
         button.setSize (27, 13);
