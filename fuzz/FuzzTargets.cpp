@@ -71,4 +71,33 @@ void readSettingsText (const uint8_t* data, size_t size)
             check (! (instruments[i].name < instruments[i - 1].name), "sorted names");
     }
 }
+
+void loadSample (const uint8_t* data, size_t size)
+{
+    // The loader reads files, so the bytes go through one; its name lets every format try to read it.
+    static const auto file = juce::File::createTempFile (".wav");
+    if (!file.replaceWithData (data, size))
+        return;
+
+    auto& processor = preparedProcessor();
+    processor.sampler.loadCustomInst (file, 45);
+
+    const auto waveform = processor.sampler.waveformBuffer.getNumSamples();
+    check (waveform >= 0 && (size_t) waveform <= size * 8 + (1u << 25), "waveform bounded by what the file can hold");
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 48, 1.0f), 0);
+    for (int block = 0; block < 4; ++block)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        midi.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 64; ++i)
+                check (std::isfinite (buffer.getSample (channel, i)), "finite output");
+    }
+    midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+    processor.processBlock (buffer, midi);
+}
 }

@@ -9,4 +9,6 @@ namespace fuzz_targets
 {
 void restoreState (const uint8_t* data, size_t size);
 void readSettingsText (const uint8_t* data, size_t size);
+/** The bytes as a dropped sample file (whatever format they look like), then a note played from it. */
+void loadSample (const uint8_t* data, size_t size);
 }

@@ -8,7 +8,7 @@ CONFIG_DIR="$BUILD/TessivoDorvex_artefacts/Release"
 LIBRARY_DIR="/opt/Application Support/Tessivo"
 
 install_packages
-configure_and_build "$BUILD" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-make-library \
+configure_and_build "$BUILD" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-make-library tessivo-library \
     -- -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE=
 
 echo "== installing the plug-ins for $(target_user)"
@@ -18,6 +18,7 @@ as_target_user rm -rf "$HOME_DIR/.vst3/Tessivo Dorvex.vst3" "$HOME_DIR/.lv2/Tess
 as_target_user cp -R "$CONFIG_DIR/VST3/Tessivo Dorvex.vst3" "$HOME_DIR/.vst3/"
 as_target_user cp -R "$CONFIG_DIR/LV2/Tessivo Dorvex.lv2" "$HOME_DIR/.lv2/"
 as_target_user install -m 755 "$CONFIG_DIR/Standalone/Tessivo Dorvex" "$HOME_DIR/.local/bin/tessivo-dorvex"
+as_target_user install -m 755 "$BUILD/tools/library/tessivo-library" "$HOME_DIR/.local/bin/tessivo-library"
 
 echo "== installing the demo library into $LIBRARY_DIR"
 DEMO_LIBRARY="$BUILD/demo-library"
@@ -30,4 +31,4 @@ as_root cp -R --no-clobber "$DEMO_LIBRARY/." "$LIBRARY_DIR/"
 echo "== rendering the demo phrase"
 as_target_user mkdir -p "$PROJECT_DIR/out"
 as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
-echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, demo in out/"
+echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"

@@ -55,4 +55,31 @@ void EngineParameters::bind (juce::AudioProcessorValueTreeState& tree)
     effectsOn = rawValue (tree, "Effects On");
     velocity = rawValue (tree, "Velocity");
     gain = rawValue (tree, "Gain");
+
+    // "Gain" and "Effects On" are read by every block directly; the browser's and the custom sample's
+    // parameters do not reach the settings update.
+    engineValues = {attack,        decay,   sustain,    release, legato,    bands, lowCrossover,
+                    highCrossover, widener, saturation, mudEQ,   transpose, cents, velocity};
+    for (auto* values : {&drive, &slope, &mix, &bandMode})
+        engineValues.insert (engineValues.end(), values->begin(), values->end());
+    for (auto* eq : {&preEQ, &postEQ})
+        for (const auto& band : *eq)
+            engineValues.insert (engineValues.end(), {band.frequency, band.gain, band.q, band.mode});
+    appliedValues.resize (engineValues.size());
+    takeChanges();
+}
+
+bool EngineParameters::takeChanges() noexcept
+{
+    bool changed = false;
+    for (size_t i = 0; i < engineValues.size(); ++i)
+    {
+        const float value = engineValues[i]->load (std::memory_order_relaxed);
+        if (value != appliedValues[i])
+        {
+            appliedValues[i] = value;
+            changed = true;
+        }
+    }
+    return changed;
 }

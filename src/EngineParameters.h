@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <vector>
 
 /** The parameters' raw (real-unit) values, looked up once so the audio thread never searches by name. */
 struct EngineParameters
@@ -16,6 +17,11 @@ struct EngineParameters
     };
 
     void bind (juce::AudioProcessorValueTreeState& tree);
+
+    /** Compares every value the settings update reads with the values it last applied and takes the
+        new ones. The audio thread calls it at the top of each block, so a host's automation reaches
+        the engine in the block it was set for, whether or not the message thread runs. */
+    bool takeChanges() noexcept;
 
     std::atomic<float>* attack = nullptr;
     std::atomic<float>* decay = nullptr;
@@ -37,6 +43,10 @@ struct EngineParameters
     std::atomic<float>* effectsOn = nullptr;
     std::atomic<float>* velocity = nullptr;
     std::atomic<float>* gain = nullptr;
+
+private:
+    std::vector<std::atomic<float>*> engineValues; // what the settings update reads
+    std::vector<float> appliedValues;
 };
 
 /** Reads a raw value truncated toward zero, as whole-number settings are read. */

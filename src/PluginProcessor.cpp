@@ -43,19 +43,37 @@ const juce::String Tessivo_DorvexAudioProcessor::getProgramName (int) { return {
 void Tessivo_DorvexAudioProcessor::changeProgramName (int, const juce::String&) {}
 void Tessivo_DorvexAudioProcessor::releaseResources() {}
 
-juce::AudioProcessorEditor* Tessivo_DorvexAudioProcessor::createEditor()
-{
-    return new Tessivo_DorvexAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* Tessivo_DorvexAudioProcessor::createEditor() { return new Tessivo_DorvexAudioProcessorEditor (*this); }
 
 bool Tessivo_DorvexAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void Tessivo_DorvexAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+void Tessivo_DorvexAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     parametersChanged = true;
+
+    // The tree changes on the message thread: from the browser at once, from host automation when the
+    // parameter tree writes its values back. Either way the processor loads the instrument itself, so
+    // automation works with the window closed and a change loads once with or without an editor.
+    if (property == juce::Identifier ("value") && tree.getProperty ("id").toString() == "Current Instrument")
+        instrumentCodeChanged ((int) (double) tree.getProperty ("value"));
+}
+
+void Tessivo_DorvexAudioProcessor::instrumentCodeChanged (int instrumentCode)
+{
+    if (instrumentCode == handledInstrumentCode)
+        return;
+    handledInstrumentCode = instrumentCode;
+
+    const auto* instrument = instrumentForCode (instrumentCode);
+    if (instrumentCode == customSampleCode || instrument == nullptr)
+        return;
+
+    const int idNumber = instrument->idNumber;
+    updateInstrument (instrumentCode);
+    parameters.getParameterAsValue ("ID Num") = idNumber;
 }
 
 void Tessivo_DorvexAudioProcessor::reset()
@@ -88,8 +106,25 @@ void Tessivo_DorvexAudioProcessor::prepareToPlay (double sampleRate, int maximum
     dryBuffer.setSize (2, maximumBlockSize, false, true, false);
     preparedBlockSize = maximumBlockSize;
 
-    parametersChanged = true;
+    applySettingsAtOnce();
     loadInstrumentByIdNumber();
+}
+
+void Tessivo_DorvexAudioProcessor::applySettingsAtOnce()
+{
+    // A new stream starts with every setting in place: no crossfade from the units' start-up filters,
+    // no ramp from their start-up values or from unity gain. Nothing renders while the host prepares.
+    raw.takeChanges();
+    parametersChanged = false;
+    updateSettings();
+    for (auto* unit : std::initializer_list<TwoSetCrossfade*>{&preEQ, &postEQ, &widener, &mudEQ})
+        unit->applyImmediately();
+    distortion.settleAtTargets();
+    saturation.settleAtTarget();
+
+    appliedEffectsOn = raw.effectsOn->load() >= 0.5f;
+    effectsFadePending = false;
+    previousGain = decibelsToGain (raw.gain->load());
 }
 
 void Tessivo_DorvexAudioProcessor::prepareEffects (const juce::dsp::ProcessSpec& spec)
@@ -156,7 +191,7 @@ void Tessivo_DorvexAudioProcessor::updateInstrument (int instrumentCode)
                                  });
 }
 
-void Tessivo_DorvexAudioProcessor::loadInstrumentForCode (int instrumentCode)
+const Instrument* Tessivo_DorvexAudioProcessor::instrumentForCode (int instrumentCode) const
 {
     const std::vector<Instrument>* list = &group0Instruments;
     int position = instrumentCode;
@@ -172,8 +207,14 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentForCode (int instrumentCode)
     }
 
     if (position < 0 || position >= (int) list->size())
-        return;
-    loadLibraryInstrument ((*list)[(size_t) position]);
+        return nullptr;
+    return &(*list)[(size_t) position];
+}
+
+void Tessivo_DorvexAudioProcessor::loadInstrumentForCode (int instrumentCode)
+{
+    if (const auto* instrument = instrumentForCode (instrumentCode))
+        loadLibraryInstrument (*instrument);
 }
 
 //==============================================================================
@@ -188,7 +229,9 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
     if (preparedBlockSize == 0 || buffer.getNumChannels() < 2)
         return;
 
-    if (parametersChanged.exchange (false))
+    // Both run every block: the snapshot must take in changes that the tree's listener reported too.
+    const bool automated = raw.takeChanges();
+    if (parametersChanged.exchange (false) || automated)
         updateSettings();
 
     sampler.synth.renderNextBlock (buffer, midi, 0, numSamples);
@@ -210,7 +253,14 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
     juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), 2, block.getNumSamples());
     dry.copyFrom (block);
 
+    // However the value changed (the button, host automation, a restored state), switching fades.
     const bool effectsOn = raw.effectsOn->load() >= 0.5f;
+    if (effectsOn != appliedEffectsOn)
+    {
+        appliedEffectsOn = effectsOn;
+        effectsFadePending = true;
+    }
+
     if (effectsOn || effectsFadePending)
     {
         preEQ.process (context);
@@ -225,6 +275,11 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
 
         if (effectsFadePending.exchange (false))
             crossfadeWithDry (block, effectsOn);
+    }
+    else
+    {
+        preEQ.settleWhileBypassed();
+        postEQ.settleWhileBypassed();
     }
 
     widener.process (context);
@@ -292,8 +347,7 @@ void Tessivo_DorvexAudioProcessor::restoreReleaseAfterStop (int numSamples)
     if (samplesSinceStop < releaseRestoreDelay)
         return;
 
-    sampler.synth.allNotesOff (0, false);
-    sampler.updateADSR();
+    sampler.endTransportStopRelease();
     releaseRestorePending = false;
     samplesSinceStop = 0;
 }

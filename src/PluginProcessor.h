@@ -65,6 +65,12 @@ public:
     /** Switches the sampler to the library instrument with this code (group x 100 + position). */
     void updateInstrument (int instrumentCode);
 
+    /** The library instrument an instrument code names, or none (a code past the end of its list). */
+    const Instrument* instrumentForCode (int instrumentCode) const;
+
+    /** The "Current Instrument" value that marks a dropped custom sample. */
+    static constexpr int customSampleCode = 1000;
+
     /** Resets the sound-shaping parameters to their defaults (message thread). */
     void loadDefault();
 
@@ -102,8 +108,10 @@ private:
     void readLibrary();
     void loadInstrumentByIdNumber();
     void loadInstrumentForCode (int instrumentCode);
+    void instrumentCodeChanged (int instrumentCode);
     void loadLibraryInstrument (const Instrument& instrument);
     void prepareEffects (const juce::dsp::ProcessSpec& spec);
+    void applySettingsAtOnce();
     void runChain (juce::dsp::AudioBlock<float> block);
     void crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn);
     void applyOutputGain (juce::dsp::AudioBlock<float> block);
@@ -116,6 +124,8 @@ private:
     }
 
     EngineParameters raw;
+    int handledInstrumentCode = -1; // message thread: the last "Current Instrument" value acted on
+    bool appliedEffectsOn = true;   // audio thread: the "Effects On" state the chain last ran with
     juce::AudioBuffer<float> dryBuffer;
     int preparedBlockSize = 0;
     ChainObserver* chainObserver = nullptr;

@@ -64,6 +64,8 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
 
     repairRestoredParameters (restored);
     parameters.replaceState (restored);
+    // The restored state loads its sound by "ID Num" below; its instrument code is not a new choice.
+    handledInstrumentCode = (int) parameters.getRawParameterValue ("Current Instrument")->load();
 
     if (truncated (raw.idNum) != 0)
         loadInstrumentByIdNumber();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace test_support;
 using Stage = ChainObserver::Stage;
 
@@ -83,6 +85,7 @@ TEST (AudioCallback, RunsTheStagesInOrderUnderTheirConditions)
         StageRecorder recorder;
         host.processor.setChainObserver (&recorder);
         setParameter (host.processor, "Effects On", c.effectsOn ? 1.0f : 0.0f);
+        host.reprepare();
         host.processor.effectsFadePending = c.fadePending;
         host.processor.settingsBusy = c.settingsBusy;
         host.processor.saturation.bypassed = c.saturationBypassed;
@@ -105,18 +108,57 @@ TEST (AudioCallback, RunsTheChainInPreparedSizePiecesWhenTheHostSendsALargerBloc
     EXPECT_EQ (std::count (recorder.stages.begin(), recorder.stages.end(), Stage::sampler), 1);
 }
 
-TEST_F (ConstantToneFixture, OutputGainRampsFromUnityToItsSettingInTheFirstBlock)
+TEST_F (ConstantToneFixture, OutputGainStartsAtItsSettingAndRampsToANewOneOverOneBlock)
 {
     setParameter (host.processor, "Effects On", 0.0f);
-    const auto& first = host.renderBlock ({ noteOn });
+    host.reprepare();
     const int n = host.blockSize;
-    EXPECT_NEAR (first.getSample (0, 0), level, 1.0e-3f);
-    EXPECT_NEAR (first.getSample (0, n / 2), level * (1.0f + (minus3dB - 1.0f) * 0.5f), 1.0e-3f);
-    EXPECT_NEAR (first.getSample (1, n - 1), level * (1.0f + (minus3dB - 1.0f) * (float) (n - 1) / (float) n), 1.0e-3f);
+    const auto& first = host.renderBlock ({noteOn});
+    for (int i : {0, n / 2, n - 1})
+        EXPECT_NEAR (first.getSample (0, i), level * minus3dB, 1.0e-3f) << "the default -3 dB from the first sample";
 
-    const auto& second = host.renderBlock();
-    for (int i : { 0, n / 2, n - 1 })
-        EXPECT_NEAR (second.getSample (0, i), level * minus3dB, 1.0e-3f);
+    setParameter (host.processor, "Gain", 0.0f);
+    const auto& ramp = host.renderBlock();
+    EXPECT_NEAR (ramp.getSample (0, 0), level * minus3dB, 1.0e-3f);
+    EXPECT_NEAR (ramp.getSample (0, n / 2), level * (minus3dB + (1.0f - minus3dB) * 0.5f), 1.0e-3f);
+    EXPECT_NEAR (ramp.getSample (1, n - 1), level * (minus3dB + (1.0f - minus3dB) * (float) (n - 1) / (float) n), 1.0e-3f);
+
+    const auto& after = host.renderBlock();
+    for (int i : {0, n / 2, n - 1})
+        EXPECT_NEAR (after.getSample (0, i), level, 1.0e-3f);
+}
+
+TEST (AudioCallback, TheFirstBlockAfterPrepareSoundsAsItWouldLongAfter)
+{
+    // Every stage active: from the first sample after prepare the chain must run its real settings, as
+    // it does once every start-up fade and ramp would long have ended.
+    const auto sample = writeSineWav (
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-first", ".wav"), 55.0, 0.8f, 2.0);
+    const std::pair<const char*, float> settings[] = {{"Bands", 3},        {"Multiplier", 60},  {"Multiplier2", 60},  {"Multiplier3", 60},
+                                                      {"Saturation", 50},  {"MudEQ", 50},       {"Widener", 60},      {"Gain", -6},
+                                                      {"Band 1 Mode", 1},  {"Band 1 Gain", 6},  {"Band 1 Freq", 60},  {"Band 4 Mode", 1},
+                                                      {"Band 4 Gain", -6}, {"Band 2 Gain2", 9}, {"Band 2 Freq2", 300}};
+
+    const auto render = [&] (int silentBlocksFirst)
+    {
+        PreparedProcessor host;
+        for (auto [id, value] : settings)
+            setParameter (host.processor, id, value);
+        host.reprepare();
+        host.processor.sampler.loadCustomInst (sample, 0);
+        host.renderBlocks (silentBlocksFirst);
+        return host.renderBlocks (6, {juce::MidiMessage::noteOn (1, 36, 1.0f)});
+    };
+
+    const auto atOnce = render (0);
+    const auto later = render (40);
+    float largest = 0.0f;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < atOnce.getNumSamples(); ++i)
+            largest = juce::jmax (largest, std::abs (atOnce.getSample (channel, i) - later.getSample (channel, i)));
+    EXPECT_GT (atOnce.getMagnitude (0, atOnce.getNumSamples()), 0.05f);
+    EXPECT_LT (largest, 1.0e-6f);
+    sample.deleteFile();
 }
 
 TEST_F (ConstantToneFixture, MinimumGainScalesByOneThousandth)
@@ -128,24 +170,29 @@ TEST_F (ConstantToneFixture, MinimumGainScalesByOneThousandth)
     EXPECT_NEAR (settled.getSample (0, 10), level * 0.001f, 1.0e-5f);
 }
 
-TEST_F (ConstantToneFixture, SwitchingEffectsCrossfadesLinearlyOverOneBlockInBothDirections)
+TEST_F (ConstantToneFixture, AnyChangeOfEffectsOnCrossfadesLinearlyOverOneBlockInBothDirections)
 {
     // The default distortion bends the level, so the effected and the dry level differ.
-    host.renderBlocks (4, { noteOn });
+    host.renderBlocks (4, {noteOn});
     const float wet = host.renderBlock().getSample (0, 0);
 
     setParameter (host.processor, "Effects On", 0.0f);
+    host.renderBlock();
     const float dry = host.renderBlock().getSample (0, 0);
     ASSERT_GT (std::abs (wet - dry), 0.05f);
 
-    struct Direction { float effectsOn; float from, to; };
-    for (auto d : { Direction { 1.0f, dry, wet }, Direction { 0.0f, wet, dry } })
+    // Only the parameter changes, as with host automation or a restored state: the audio side fades.
+    struct Direction
+    {
+        float effectsOn;
+        float from, to;
+    };
+    for (auto d : {Direction{1.0f, dry, wet}, Direction{0.0f, wet, dry}})
     {
         setParameter (host.processor, "Effects On", d.effectsOn);
-        host.processor.effectsFadePending = true;
         const auto& fade = host.renderBlock();
         const int n = host.blockSize;
-        for (int i : { 0, n / 4, n / 2, n - 1 })
+        for (int i : {0, n / 4, n / 2, n - 1})
             EXPECT_NEAR (fade.getSample (1, i), d.from + (d.to - d.from) * (float) i / (float) n, 2.0e-3f) << i;
         EXPECT_NEAR (host.renderBlock().getSample (0, 0), d.to, 2.0e-3f);
     }
@@ -192,6 +239,24 @@ TEST_F (ConstantToneFixture, TransportStopReleasesQuicklyAndRestoresTheEnvelope)
     EXPECT_GT (std::abs (host.renderBlock().getSample (0, 0)), 0.1f);
 }
 
+TEST_F (ConstantToneFixture, TheRestoreAfterATransportStopEndsOnlyWhatSoundedAtTheStop)
+{
+    FakePlayHead playHead;
+    host.processor.setPlayHead (&playHead);
+    setParameter (host.processor, "Effects On", 0.0f);
+    setParameter (host.processor, "Release", 0.05f);
+    host.renderBlocks (3, {noteOn});
+
+    playHead.playing = false;
+    host.renderBlock(); // a one-block stop
+    playHead.playing = true;
+    host.renderBlock ({noteOn}); // played right after the transport resumed
+
+    const auto after = host.renderBlocks (6); // the restore falls in here, 700 samples after the stop
+    EXPECT_FALSE (host.processor.releaseRestorePending);
+    EXPECT_NEAR (after.getSample (0, after.getNumSamples() - 1), level * minus3dB, 1.0e-3f) << "the new note still sounds";
+}
+
 TEST_F (ConstantToneFixture, APlayHeadThatGivesNoAnswerLeavesTheTransportStateAlone)
 {
     FakePlayHead playHead;
@@ -228,6 +293,38 @@ TEST (AudioCallback, EveryParameterChangeReachesTheEngineAtTheNextBlock)
         host.renderBlock();
         EXPECT_FALSE (processor.parametersChanged.load());
         EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
+    }
+}
+
+TEST (AudioCallback, AutomationTakesEffectInTheBlockItWasSetForWithoutTheMessageThread)
+{
+    // No message loop runs here at all: the parameter tree's timer never writes its state.
+    PreparedProcessor host;
+    auto& p = host.processor;
+    host.renderBlock();
+
+    struct Case
+    {
+        const char* id;
+        float value;
+        std::function<float()> applied;
+    };
+    const Case cases[] = {
+        {"Widener", 60.0f, [&] { return p.widener.rawWidth; }},
+        {"Bands", 3.0f, [&] { return (float) p.distortion.bandCount; }},
+        {"Transpose", -5.0f, [&] { return (float) p.sampler.synth.transpose; }},
+        {"Band 2 Gain2", 7.5f, [&] { return p.postEQ.bands[1].gainDb; }},
+        {"Attack", 0.25f, [&] { return p.sampler.appliedAttack; }},
+        {"MudEQ", 80.0f, [&] { return p.mudEQ.lastMudValue; }},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        setParameter (p, c.id, c.value);
+        p.parametersChanged = false; // what a host's automation looks like before the tree's timer ran
+        host.renderBlock();
+        EXPECT_NEAR (c.applied(), c.value, 1.0e-3f);
     }
 }
 

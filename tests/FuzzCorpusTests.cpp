@@ -1,5 +1,5 @@
-// Replays the inputs kept from fuzzing: each once found a new path through the state restore or the
-// settings-text reader, and each must still be handled without a crash or a broken invariant.
+// Replays the inputs kept from fuzzing: each once found a new path through the state restore, the
+// settings-text reader or the sample loader, and each must still be handled without a crash or a broken invariant.
 #include "FuzzTargets.h"
 
 #include <juce_core/juce_core.h>
@@ -29,3 +29,4 @@ void replay (const char* kind, void (*target) (const uint8_t*, size_t))
 
 TEST (FuzzCorpus, StateRestoreSurvivesEveryKeptInput) { replay ("state", fuzz_targets::restoreState); }
 TEST (FuzzCorpus, SettingsTextReaderSurvivesEveryKeptInput) { replay ("settings", fuzz_targets::readSettingsText); }
+TEST (FuzzCorpus, SampleLoaderSurvivesEveryKeptInput) { replay ("sample", fuzz_targets::loadSample); }

@@ -203,6 +203,31 @@ TEST_F (InstrumentChoice, ADelayedLoadOutlivingItsProcessorDoesNothing)
     SUCCEED();
 }
 
+TEST_F (InstrumentChoice, AnAutomatedInstrumentLoadsWithNoEditorOpen)
+{
+    auto& processor = host->processor;
+    const auto idNumber = [&] { return (int) processor.parameters.getRawParameterValue ("ID Num")->load(); };
+
+    struct Step
+    {
+        float code;
+        int expectedIdNumber;
+        float expectedLevel;
+    };
+    // Group 0 holds First (3), group 1 Second (4); code 1 lies past the end of group 0's list.
+    for (const auto& step : {Step{100.0f, 4, 0.4f}, Step{1.0f, 4, 0.4f}, Step{1000.0f, 4, 0.4f}, Step{0.0f, 3, 0.1f}})
+    {
+        SCOPED_TRACE (step.code);
+        host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
+        setParameter (processor, "Current Instrument", step.code); // as a host's automation sets it
+        for (int waited = 0; waited < 2000 && idNumber() != step.expectedIdNumber; waited += 10)
+            runMessageLoop (10);
+        runMessageLoop (100);
+        EXPECT_EQ (idNumber(), step.expectedIdNumber);
+        EXPECT_NEAR (levelOfNote(), step.expectedLevel, 1.0e-3f);
+    }
+}
+
 TEST (PluginProcessor, LoadsOnlyInstrumentFoldersDirectlyInsideTheLibrary)
 {
     TemporaryLibrary library;

@@ -13,9 +13,9 @@ constexpr double maximumQ = 100.0;
 constexpr double minimumPassFrequencyHz = 0.01;
 constexpr double minimumAmplitude = 1.0e-5; // the square root of the gain factor, about -200 dB
 
-// Float rounding can push a pole of a very low pass filter onto or past the unit circle (its distance
-// from z = 1 shrinks with the square of the frequency). Nudging a1 or a2 by a few ulps toward zero puts
-// it back inside without audibly changing the response.
+// Rounding can push a pole of a very low pass filter onto or past the unit circle (its distance from
+// z = 1 shrinks with the square of the frequency). Nudging a1 or a2 by a few ulps toward zero puts it
+// back inside without audibly changing the response.
 constexpr int maximumStabilityNudges = 64;
 
 bool isStable (const BiquadDesign& d) noexcept
@@ -26,25 +26,23 @@ bool isStable (const BiquadDesign& d) noexcept
 
 bool isFinite (const BiquadDesign& d) noexcept
 {
-    return std::isfinite (d.b0) && std::isfinite (d.b1) && std::isfinite (d.b2)
-        && std::isfinite (d.a1) && std::isfinite (d.a2);
+    return std::isfinite (d.b0) && std::isfinite (d.b1) && std::isfinite (d.b2) && std::isfinite (d.a1) && std::isfinite (d.a2);
 }
 
 BiquadDesign normalise (double b0, double b1, double b2, double a0, double a1, double a2) noexcept
 {
     const double inverseA0 = 1.0 / a0;
-    BiquadDesign d { (float) (b0 * inverseA0), (float) (b1 * inverseA0), (float) (b2 * inverseA0),
-                     (float) (a1 * inverseA0), (float) (a2 * inverseA0) };
+    BiquadDesign d{b0 * inverseA0, b1 * inverseA0, b2 * inverseA0, a1 * inverseA0, a2 * inverseA0};
 
-    if (! isFinite (d))
+    if (!isFinite (d))
         return {};
 
-    for (int nudge = 0; nudge < maximumStabilityNudges && ! isStable (d); ++nudge)
+    for (int nudge = 0; nudge < maximumStabilityNudges && !isStable (d); ++nudge)
     {
-        if (std::abs (d.a2) >= 1.0f)
-            d.a2 = std::nextafter (d.a2, 0.0f);
+        if (std::abs (d.a2) >= 1.0)
+            d.a2 = std::nextafter (d.a2, 0.0);
         else
-            d.a1 = std::nextafter (d.a1, 0.0f);
+            d.a1 = std::nextafter (d.a1, 0.0);
     }
 
     return isStable (d) ? d : BiquadDesign {};
@@ -153,9 +151,9 @@ void BiquadDesign::writeTo (juce::dsp::IIR::Filter<float>& filter) const noexcep
     }
 
     auto* raw = filter.coefficients->getRawCoefficients();
-    raw[0] = b0;
-    raw[1] = b1;
-    raw[2] = b2;
-    raw[3] = a1;
-    raw[4] = a2;
+    raw[0] = (float) b0;
+    raw[1] = (float) b1;
+    raw[2] = (float) b2;
+    raw[3] = (float) a1;
+    raw[4] = (float) a2;
 }

@@ -10,7 +10,7 @@
     their response. Bells and shelves also keep a 2 Hz floor; the pass filters do not. */
 struct BiquadDesign
 {
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 
     /** Design frequencies are limited to this fraction of the sample rate: close enough to Nyquist that a
         top band still acts on the top octave, far enough that tan() and the filter poles stay tame. */
@@ -33,7 +33,8 @@ struct BiquadDesign
         allocates: call it when constructing or preparing a unit, never on the audio thread. */
     static void makeSecondOrder (juce::dsp::IIR::Filter<float>& filter);
 
-    /** Copies these coefficients into the filter's existing coefficient object, leaving its state alone.
+    /** Copies these coefficients, rounded to single precision, into the filter's existing coefficient
+        object, leaving its state alone: the framework filters carry what the curve display reads.
         Never allocates; a filter without a second-order object is left untouched. */
     void writeTo (juce::dsp::IIR::Filter<float>& filter) const noexcept;
 };

@@ -29,14 +29,25 @@ void EQ::setFixedStartingTypes()
         else if (band == 3)
             design = BiquadDesign::lowPass (sampleRate, settings.frequency, settings.q);
         else
-            design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q,
-                                         BiquadDesign::decibelsToGain (settings.gainDb));
+            design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q, BiquadDesign::decibelsToGain (settings.gainDb));
 
-        for (bool setA : { true, false })
-            for (int channel = 0; channel < 2; ++channel)
-                design.writeTo (filterFor (setA, band, channel));
+        for (bool setA : {true, false})
+        {
+            setFilter (setA, band, design);
+            activeInSet[setA ? 0 : 1][(size_t) band] = true;
+        }
     }
     resetStates (filterStates);
+}
+
+void EQ::setFilter (bool setA, int band, const BiquadDesign& design) noexcept
+{
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto index = indexFor (setA, band, channel);
+        designs[index] = design;
+        design.writeTo (filters[index]);
+    }
 }
 
 void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
@@ -69,12 +80,13 @@ void EQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
     Stage stages[maximumStages];
     int numStages = 0;
+    const auto& active = activeInSet[setA ? 0 : 1];
     for (int band = 0; band < 4; ++band)
     {
-        if (! bandIsActive (band))
+        if (!active[(size_t) band])
             continue;
         const auto l = indexFor (setA, band, 0), r = indexFor (setA, band, 1);
-        stages[numStages++] = { &filters[l], &filterStates[l], &filters[r], &filterStates[r] };
+        stages[numStages++] = {&designs[l], &filterStates[l], &designs[r], &filterStates[r]};
     }
     runStereoCascade (stages, numStages, left, right, numSamples);
 }
@@ -98,7 +110,14 @@ void EQ::rebuildSet (bool setA) noexcept
             default:        continue; // an unknown mode keeps whatever the band had
         }
 
-        design.writeTo (filterFor (setA, band, 0));
-        design.writeTo (filterFor (setA, band, 1));
+        setFilter (setA, band, design);
+
+        // A band that sat out kept the state of its last use; it comes back from silence instead.
+        auto& active = activeInSet[setA ? 0 : 1][(size_t) band];
+        const bool nowActive = bandIsActive (band);
+        if (nowActive && !active)
+            for (int channel = 0; channel < 2; ++channel)
+                filterStates[indexFor (setA, band, channel)] = {};
+        active = nowActive;
     }
 }

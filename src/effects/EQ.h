@@ -32,8 +32,9 @@ public:
         construction, rebuilds both sets so that neither keeps its unity start. */
     void applySettings();
 
-    /** A band is processed only when it can change the sound: pass filters always, bells and shelves
-        only away from 0 dB, an "off" band never. */
+    /** Whether a band's settings can change the sound: pass filters always, bells and shelves only
+        away from 0 dB, an "off" band never. A set runs only the bands that were active when it was
+        built, so a band that turns off or back on fades with the crossfade instead of switching. */
     bool bandIsActive (int band) const noexcept;
 
     std::array<juce::dsp::IIR::Filter<float>, 16> filters;
@@ -46,6 +47,7 @@ public:
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
+    void resetFilterStates() noexcept override { resetStates (filterStates); }
 
 private:
     static constexpr int filtersPerSet = 8;
@@ -55,9 +57,11 @@ private:
         return (size_t) ((setA ? 0 : filtersPerSet) + 2 * band + channel);
     }
 
-    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int band, int channel) noexcept { return filters[indexFor (setA, band, channel)]; }
+    void setFilter (bool setA, int band, const BiquadDesign& design) noexcept;
 
+    std::array<BiquadDesign, 16> designs;
     std::array<FilterState, 16> filterStates;
+    std::array<std::array<bool, 4>, 2> activeInSet{}; // [set B][band]
 
     void setFixedStartingTypes();
 };

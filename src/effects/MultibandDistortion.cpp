@@ -134,6 +134,23 @@ void MultibandDistortion::updateFunction()
     installFunction<2> (bandSettings[2].mode);
 }
 
+void MultibandDistortion::settleAtTargets()
+{
+    if (rebuildPending)
+        updateFunction();
+    rebuildPending = false;
+    bandsChanging = false;
+    previousBandCount = bandCount;
+
+    for (int band = 0; band < maximumBands; ++band)
+    {
+        const auto& settings = bandSettings[(size_t) band];
+        ramps[(size_t) (slope1 + band)] = { (float) slopeTargets[(size_t) band], 0.0 };
+        ramps[(size_t) (drive1 + band)] = { settings.drive, 0.0 };
+        ramps[(size_t) (mix1 + band)] = { settings.mix, 0.0 };
+    }
+}
+
 template <int band>
 void MultibandDistortion::installFunction (int mode)
 {

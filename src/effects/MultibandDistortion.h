@@ -44,6 +44,10 @@ public:
     /** Copies the slopes into their targets, sets every ramp's step and installs each band's function. */
     void updateFunction();
 
+    /** Puts every ramp at its target and finishes a pending band or mode change without a crossfade:
+        a new stream starts with its settings in place (prepare). */
+    void settleAtTargets();
+
     /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 

@@ -17,6 +17,13 @@ public:
     /** Installs the shaping function in `shaper`. Installing never allocates. */
     void updateFunction();
 
+    /** Puts the control at its target with no ramp (prepare: a new stream starts settled). */
+    void settleAtTarget() noexcept
+    {
+        current = target;
+        step = 0.0f;
+    }
+
     /** Shapes the left channel, then (unless bypassed meanwhile) the right one with the same ramp. */
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 

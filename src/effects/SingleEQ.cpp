@@ -23,7 +23,7 @@ void SingleEQ::updateBSettings() { rebuild (false); }
 void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
     const size_t first = setA ? 0 : 2;
-    const Stage stage { &filters[first], &filterStates[first], &filters[first + 1], &filterStates[first + 1] };
+    const Stage stage{&designs[first], &filterStates[first], &designs[first + 1], &filterStates[first + 1]};
     runStereoCascade (&stage, 1, left, right, numSamples);
 }
 
@@ -31,6 +31,9 @@ void SingleEQ::rebuildSet (bool setA) noexcept
 {
     const auto design = BiquadDesign::bell (sampleRate, centreFrequency, bellQ, gainFactor);
     const size_t first = setA ? 0 : 2;
-    design.writeTo (filters[first]);
-    design.writeTo (filters[first + 1]);
+    for (size_t i = first; i < first + 2; ++i)
+    {
+        designs[i] = design;
+        design.writeTo (filters[i]);
+    }
 }

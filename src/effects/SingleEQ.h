@@ -26,7 +26,9 @@ public:
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
+    void resetFilterStates() noexcept override { resetStates (filterStates); }
 
 private:
+    std::array<BiquadDesign, 4> designs;
     std::array<FilterState, 4> filterStates;
 };

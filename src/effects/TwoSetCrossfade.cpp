@@ -4,10 +4,29 @@ void TwoSetCrossfade::scheduleRebuild()
 {
     fadeStep = 1.0f / fadeLength;
     if (fadeBusy)
+    {
+        rebuildPending = true;
         return;
+    }
 
-    rebuild (! activeIsA);
+    rebuild (!activeIsA);
     fadeBusy = true;
+}
+
+void TwoSetCrossfade::applyImmediately()
+{
+    rebuild (true);
+    rebuild (false);
+    fadeBusy = false;
+    rebuildPending = false;
+    fadeCounter = 0.0f;
+    resetFilterStates();
+}
+
+void TwoSetCrossfade::settleWhileBypassed()
+{
+    if (fadeBusy || rebuildPending)
+        applyImmediately();
 }
 
 void TwoSetCrossfade::rebuild (bool setA)
@@ -26,27 +45,30 @@ void TwoSetCrossfade::prepareCrossfade (int maximumBlockSize)
     // A fade that was running belonged to the previous stream; left busy, it would also block the
     // rebuild that the first settings update after preparing schedules.
     fadeBusy = false;
+    rebuildPending = false;
     fadeCounter = 0.0f;
     fadePosition = 0.0f;
 }
 
 namespace
 {
-constexpr float snapThreshold = 1.0e-8f;
+constexpr double snapThreshold = 1.0e-15;
 
-float snapped (float value) noexcept
-{
-    return (value < -snapThreshold || value > snapThreshold) ? value : 0.0f;
-}
+double snapped (double value) noexcept { return (value < -snapThreshold || value > snapThreshold) ? value : 0.0; }
 
-template <int numStages>
-void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept
+template <int numStages> void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept
 {
-    float cl[numStages][5], cr[numStages][5], l1[numStages], l2[numStages], r1[numStages], r2[numStages];
+    double cl[numStages][5], cr[numStages][5], l1[numStages], l2[numStages], r1[numStages], r2[numStages];
     for (int k = 0; k < numStages; ++k)
     {
-        std::copy_n (stages[k].left->coefficients->getRawCoefficients(), 5, cl[k]);
-        std::copy_n (stages[k].right->coefficients->getRawCoefficients(), 5, cr[k]);
+        for (auto [c, design] : {std::pair{cl[k], stages[k].left}, std::pair{cr[k], stages[k].right}})
+        {
+            c[0] = design->b0;
+            c[1] = design->b1;
+            c[2] = design->b2;
+            c[3] = design->a1;
+            c[4] = design->a2;
+        }
         l1[k] = stages[k].leftState->s1;
         l2[k] = stages[k].leftState->s2;
         r1[k] = stages[k].rightState->s1;
@@ -55,21 +77,21 @@ void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right
 
     for (int i = 0; i < numSamples; ++i)
     {
-        float l = left[i], r = right[i];
+        double l = left[i], r = right[i];
         for (int k = 0; k < numStages; ++k)
         {
-            const float outL = l * cl[k][0] + l1[k];
+            const double outL = l * cl[k][0] + l1[k];
             l1[k] = l * cl[k][1] - outL * cl[k][3] + l2[k];
             l2[k] = l * cl[k][2] - outL * cl[k][4];
             l = outL;
 
-            const float outR = r * cr[k][0] + r1[k];
+            const double outR = r * cr[k][0] + r1[k];
             r1[k] = r * cr[k][1] - outR * cr[k][3] + r2[k];
             r2[k] = r * cr[k][2] - outR * cr[k][4];
             r = outR;
         }
-        left[i] = l;
-        right[i] = r;
+        left[i] = (float) l;
+        right[i] = (float) r;
     }
 
     for (int k = 0; k < numStages; ++k)
@@ -124,8 +146,14 @@ void TwoSetCrossfade::processPiece (float* left, float* right, int numSamples) n
     if (fadeCounter >= fadeDelay + fadeLength)
     {
         fadeBusy = false;
-        activeIsA = ! activeIsA;
+        activeIsA = !activeIsA;
         fadeCounter = 0.0f;
+
+        if (rebuildPending)
+        {
+            rebuildPending = false;
+            scheduleRebuild();
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "effects/BiquadDesign.h"
+
 #include <array>
 
 /** The click-free coefficient change shared by the EQs, the mud EQ and the widener.
@@ -29,10 +31,20 @@ public:
     bool activeIsA = true;
     bool fadeBusy = false;
     bool lastRebuiltA = false;
+    bool rebuildPending = false; // settings changed while a crossfade ran; rebuilt when it ends
 
-    /** Rebuilds the idle set and starts the crossfade to it, unless a crossfade is already running:
-        then the new settings stay stored in the unit and reach the filters at a later rebuild. */
+    /** Rebuilds the idle set and starts the crossfade to it. While a crossfade runs, the new settings
+        wait in the unit and the next crossfade to them starts as soon as this one has ended, so the
+        last value of an automation ramp is never lost. */
     void scheduleRebuild();
+
+    /** Builds both sets from the current settings at once, with no crossfade and cleared filter
+        state: for a new stream (prepare) and for a unit nobody hears (bypassed). */
+    void applyImmediately();
+
+    /** For a block in which the unit is not processed: a crossfade cannot advance, so a pending change
+        is applied at once rather than waiting for the unit to be heard again. */
+    void settleWhileBypassed();
 
     /** Filters a stereo block in place; a block with fewer than two channels passes unchanged. */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
@@ -51,20 +63,19 @@ protected:
     void processStereo (float* left, float* right, int numSamples) noexcept;
 
 public:
-    /** The recursion state of one second-order filter. The framework filters keep the coefficients
-        (which the curve display reads too); the state lives here so that a whole stereo cascade can
-        run in one loop. */
+    /** The recursion state of one second-order filter, in double precision: a 20 Hz bell at 192 kHz
+        has its poles so close to z = 1 that single precision moves its response by about a decibel. */
     struct FilterState
     {
-        float s1 = 0.0f, s2 = 0.0f;
+        double s1 = 0.0, s2 = 0.0;
     };
 
-    /** One stage of a stereo cascade: the left and the right filter with their states. */
+    /** One stage of a stereo cascade: the left and the right coefficients with their states. */
     struct Stage
     {
-        const juce::dsp::IIR::Filter<float>* left;
+        const BiquadDesign* left;
         FilterState* leftState;
-        const juce::dsp::IIR::Filter<float>* right;
+        const BiquadDesign* right;
         FilterState* rightState;
     };
 
@@ -73,8 +84,9 @@ public:
 protected:
     /** Runs up to four stages over both channels in place, sample by sample: the eight recursions are
         independent within a sample, so the processor overlaps them instead of waiting on each in turn.
-        The arithmetic per filter is the framework's transposed direct form II; near-zero state snaps
-        to 0 after the block so that a decaying tail never leaves denormals behind. */
+        The arithmetic per filter is the framework's transposed direct form II, in double precision
+        from the input to the output of the cascade; near-zero state snaps to 0 after the block so
+        that a decaying tail never leaves denormals behind. */
     static void runStereoCascade (const Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept;
 
     template <size_t N>
@@ -86,6 +98,7 @@ protected:
     /** Filters one set in place over the given left and right channel. */
     virtual void runSet (bool setA, float* left, float* right, int numSamples) noexcept = 0;
     virtual void rebuildSet (bool setA) noexcept = 0;
+    virtual void resetFilterStates() noexcept = 0;
 
 private:
     void processPiece (float* left, float* right, int numSamples) noexcept;

@@ -26,7 +26,7 @@ void Widener::runSet (bool setA, float* left, float* right, int numSamples) noex
     for (int bell = 0; bell < bellsPerChain; ++bell)
     {
         const auto l = indexFor (setA, 0, bell), r = indexFor (setA, 1, bell);
-        stages[bell] = { &filters[l], &filterStates[l], &filters[r], &filterStates[r] };
+        stages[bell] = {&designs[l], &filterStates[l], &designs[r], &filterStates[r]};
     }
     runStereoCascade (stages, bellsPerChain, left, right, numSamples);
 }
@@ -42,7 +42,7 @@ void Widener::rebuildSet (bool setA) noexcept
         const auto boost = BiquadDesign::bell (sampleRate, frequency, q, boostGain);
         const auto cut = BiquadDesign::bell (sampleRate, frequency, q, cutGain);
 
-        (leftBoosts ? boost : cut).writeTo (filterFor (setA, 0, bell));
-        (leftBoosts ? cut : boost).writeTo (filterFor (setA, 1, bell));
+        setFilter (setA, 0, bell, leftBoosts ? boost : cut);
+        setFilter (setA, 1, bell, leftBoosts ? cut : boost);
     }
 }

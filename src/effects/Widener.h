@@ -27,6 +27,7 @@ public:
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
+    void resetFilterStates() noexcept override { resetStates (filterStates); }
 
 private:
     static constexpr int bellsPerChain = 4;
@@ -37,7 +38,13 @@ private:
         return (size_t) ((setA ? 0 : filtersPerSet) + channel * bellsPerChain + bell);
     }
 
-    juce::dsp::IIR::Filter<float>& filterFor (bool setA, int channel, int bell) noexcept { return filters[indexFor (setA, channel, bell)]; }
+    void setFilter (bool setA, int channel, int bell, const BiquadDesign& design) noexcept
+    {
+        const auto index = indexFor (setA, channel, bell);
+        designs[index] = design;
+        design.writeTo (filters[index]);
+    }
 
+    std::array<BiquadDesign, 16> designs;
     std::array<FilterState, 16> filterStates;
 };

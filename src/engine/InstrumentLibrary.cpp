@@ -67,15 +67,35 @@ void readSettingsLine (const juce::String& text, int valueStart, Instrument& ins
 
 namespace InstrumentLibrary
 {
+juce::File systemLibraryFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
+        .getChildFile ("Application Support")
+        .getChildFile ("Tessivo");
+}
+
+juce::File settingsFolder (const juce::File& libraryFolder)
+{
+    return libraryFolder.getChildFile (settingsFolderName);
+}
+
+std::vector<juce::File> settingsFiles (const juce::File& libraryFolder)
+{
+    std::vector<juce::File> files;
+    const auto folder = settingsFolder (libraryFolder);
+    if (! folder.isDirectory())
+        return files;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, settingsPattern, juce::File::findFiles))
+        files.push_back (entry.getFile());
+    return files;
+}
+
 std::vector<juce::String> readSettingsTexts (const juce::File& libraryFolder)
 {
     std::vector<juce::String> texts;
-    const auto settingsFolder = libraryFolder.getChildFile (settingsFolderName);
-    if (! settingsFolder.isDirectory())
-        return texts;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (settingsFolder, false, settingsPattern, juce::File::findFiles))
-        texts.push_back (entry.getFile().loadFileAsString());
+    for (const auto& file : settingsFiles (libraryFolder))
+        texts.push_back (file.loadFileAsString());
     return texts;
 }
 
@@ -119,5 +139,15 @@ juce::File folderFor (const juce::File& libraryFolder, const juce::String& name)
     if (name.isEmpty() || name == "." || name == ".." || name.containsAnyOf ("/\\"))
         return {};
     return libraryFolder.getChildFile (name);
+}
+
+juce::Array<juce::File> sampleFilesIn (const juce::File& instrumentFolder)
+{
+    juce::Array<juce::File> files;
+    if (instrumentFolder.isDirectory())
+        for (const auto& entry : juce::RangedDirectoryIterator (instrumentFolder, false, "*", juce::File::findFiles))
+            if (! entry.isHidden())
+                files.add (entry.getFile());
+    return files;
 }
 }

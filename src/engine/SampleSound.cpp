@@ -1,5 +1,7 @@
 #include "engine/SampleSound.h"
 
+#include "engine/SampleFileLimits.h"
+
 namespace
 {
 constexpr int maxChannels = 2;
@@ -36,22 +38,16 @@ SampleSound::SampleSound (const juce::String& soundName,
 
 int SampleSound::cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds)
 {
-    if (source.sampleRate <= 0.0 || source.lengthInSamples <= 0 || maxSampleLengthSeconds <= 0.0)
+    if (!SampleFileLimits::isPlausible (source) || maxSampleLengthSeconds <= 0.0)
         return 0;
 
     // The cap also keeps the buffer size inside an int, whatever length the file header claims.
     const auto maxLength = (juce::int64) (maxSampleLengthSeconds * source.sampleRate);
-    const auto capped = juce::jmin (source.lengthInSamples, maxLength,
-                                    (juce::int64) std::numeric_limits<int>::max() - extraSamples);
+    const auto capped =
+        juce::jmin (SampleFileLimits::readableLength (source), maxLength, (juce::int64) std::numeric_limits<int>::max() - extraSamples);
     return (int) capped;
 }
 
-bool SampleSound::appliesToNote (int midiNoteNumber)
-{
-    return midiNoteNumber >= 0 && notes[midiNoteNumber];
-}
+bool SampleSound::appliesToNote (int midiNoteNumber) { return midiNoteNumber >= 0 && notes[midiNoteNumber]; }
 
-bool SampleSound::appliesToChannel (int)
-{
-    return true;
-}
+bool SampleSound::appliesToChannel (int) { return true; }

@@ -1,5 +1,7 @@
 #include "engine/SamplerInstrument.h"
 
+#include "engine/InstrumentLibrary.h"
+#include "engine/SampleFileLimits.h"
 #include "engine/SampleKeyRange.h"
 #include "engine/SamplerVoice.h"
 
@@ -8,12 +10,12 @@ namespace
 constexpr const char* soundName = "i";
 constexpr double soundAttackSeconds = 0.0;
 constexpr double soundReleaseSeconds = 0.4;
-constexpr double maxSampleSeconds = 12.0;
 constexpr int customRootOffset = 48;
 constexpr int numMidiNotes = 128;
 constexpr float transportStopReleaseSeconds = 0.01f;
 
-// The waveform view shows the whole file; this only keeps a damaged header from asking for gigabytes.
+// The waveform view shows the whole file up to this many samples (a compressed file's claimed length
+// is not bounded by its size).
 constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
 
 template <typename Function>
@@ -32,6 +34,7 @@ SamplerInstrument::SamplerInstrument()
 
 SamplerInstrument::~SamplerInstrument()
 {
+    retiredSoundCollector.stopTimer();
     // Nothing renders any more: the synthesiser lets go of its sounds and the retired ones go with it.
     const juce::ScopedLock sl (loadLock);
     retiredSounds.clear();
@@ -43,11 +46,7 @@ void SamplerInstrument::loadInstrument (juce::File folder)
     const juce::ScopedLock loading (loadLock);
     dropUnusedRetiredSounds();
 
-    sampleFiles.clear();
-    if (folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-            if (! entry.isHidden())
-                sampleFiles.add (entry.getFile());
+    sampleFiles = InstrumentLibrary::sampleFilesIn (folder);
 
     SoundList newSounds;
     std::unique_ptr<juce::AudioFormatReader> lastReader;
@@ -55,7 +54,7 @@ void SamplerInstrument::loadInstrument (juce::File folder)
     for (const auto& file : sampleFiles)
     {
         const auto range = SampleKeyRange::fromFileName (file.getFileName());
-        std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+        auto reader = openSampleFile (file);
         if (reader == nullptr)
             continue;
 
@@ -79,7 +78,7 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
     sampleFiles.clear();
     SoundList newSounds;
 
-    std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
+    auto reader = openSampleFile (file);
     if (reader != nullptr)
     {
         juce::BigInteger allNotes;
@@ -96,6 +95,15 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
     installSounds (newSounds);
 }
 
+std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::openSampleFile (const juce::File& file)
+{
+    // A file whose header claims what no real audio has is refused like one that cannot be read.
+    std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
+    if (reader != nullptr && !SampleFileLimits::isPlausible (*reader))
+        reader.reset();
+    return reader;
+}
+
 SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const
 {
     SampleSound::Ptr sound = new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds);
@@ -105,7 +113,7 @@ SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, 
 
 void SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
 {
-    const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, reader.lengthInSamples);
+    const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
     juce::AudioBuffer<float> firstChannel (1, length);
     firstChannel.clear();
     if (length > 0)
@@ -130,6 +138,9 @@ void SamplerInstrument::installSounds (const SoundList& newSounds)
     forceEnvelopeUpdate = true;
     updateADSR();
     applyLegato();
+
+    // What no voice plays goes now; the rest as soon as its voice lets go.
+    dropUnusedRetiredSounds();
 }
 
 void SamplerInstrument::dropUnusedRetiredSounds()
@@ -138,6 +149,20 @@ void SamplerInstrument::dropUnusedRetiredSounds()
     for (int i = retiredSounds.size(); --i >= 0;)
         if (retiredSounds.getObjectPointerUnchecked (i)->getReferenceCount() == 1)
             retiredSounds.remove (i);
+
+    constexpr int collectorIntervalMs = 100;
+    if (retiredSounds.isEmpty())
+        retiredSoundCollector.stopTimer();
+    else if (!retiredSoundCollector.isTimerRunning())
+        retiredSoundCollector.startTimer (collectorIntervalMs);
+}
+
+void SamplerInstrument::RetiredSoundCollector::timerCallback()
+{
+    // A load in progress holds the lock; it drops what it can itself, so this look can wait.
+    const juce::ScopedTryLock loading (instrument.loadLock);
+    if (loading.isLocked())
+        instrument.dropUnusedRetiredSounds();
 }
 
 juce::AudioBuffer<float> SamplerInstrument::copyWaveform() const
@@ -212,12 +237,28 @@ void SamplerInstrument::applyTransportStopRelease()
     forEachSamplerVoice (synth, [this] (SamplerVoice& voice)
                          {
                              voice.envelopeParameters = adsrParameters;
+                             voice.soundingAtTransportStop = voice.isVoiceActive();
                              if (voice.released)
                                  voice.stopNote (0.0f, true); // restarts the release with the short time
                          });
 
     applyLegato();
     synth.allNotesOff (0, true);
+}
+
+void SamplerInstrument::endTransportStopRelease()
+{
+    {
+        // Only what sounded at the stop ends here: a note played since the transport resumed keeps on.
+        const juce::ScopedLock sl (synth.getLock());
+        forEachSamplerVoice (synth,
+                             [] (SamplerVoice& voice)
+                             {
+                                 if (std::exchange (voice.soundingAtTransportStop, false))
+                                     voice.stopNote (0.0f, false);
+                             });
+    }
+    updateADSR();
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <vector>
@@ -21,6 +22,9 @@
 class SamplerInstrument
 {
 public:
+    /** Every sound keeps at most this much of its file. */
+    static constexpr double maxSampleSeconds = 12.0;
+
     SamplerInstrument();
     ~SamplerInstrument();
 
@@ -43,6 +47,10 @@ public:
     /** Transport stop: gives the sounds and voices a 0.01 s release, re-releases voices already
         releasing, and releases every note. The next updateADSR restores the user's envelope. */
     void applyTransportStopRelease();
+
+    /** The end of the transport stop's short release: stops, without release, the notes that were
+        sounding at the stop, and restores the user's envelope. */
+    void endTransportStopRelease();
 
     /** Gives every voice the fine tuning and velocity sensitivity (taken at each voice's next note). */
     void setVoiceTuning (int cents, int velocitySensitivity);
@@ -89,6 +97,7 @@ private:
     EnvelopeValues readEnvelopeValues() const;
     juce::ADSR::Parameters currentEnvelope() const;
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
+    std::unique_ptr<juce::AudioFormatReader> openSampleFile (const juce::File& file);
     SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
     void readWaveform (juce::AudioFormatReader& reader);
     void installSounds (const SoundList& newSounds);
@@ -99,6 +108,16 @@ private:
     std::atomic<float>* sustainSource = nullptr;
     std::atomic<float>* releaseSource = nullptr;
 
+    /** Looks again, on the message thread, for replaced sounds that a voice was still playing when
+        they were replaced, and frees them once it has let go. Runs only while there are any. */
+    struct RetiredSoundCollector : juce::Timer
+    {
+        explicit RetiredSoundCollector (SamplerInstrument& owner) : instrument (owner) {}
+        void timerCallback() override;
+        SamplerInstrument& instrument;
+    };
+
     mutable juce::CriticalSection loadLock; // serialises loads from the host and message threads; never audio
-    SoundList retiredSounds;         // replaced sounds, owned by the loading side until voices let go
+    SoundList retiredSounds;                // replaced sounds, owned by the loading side until voices let go
+    RetiredSoundCollector retiredSoundCollector{*this};
 };

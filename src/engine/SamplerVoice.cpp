@@ -18,17 +18,6 @@ float tailSpanFor (double playbackRate) noexcept
     return (float) juce::jmin (playbackRate / SamplerVoice::tailDivisor, (double) tailCapacity() - 1.0);
 }
 
-/** A stop must not act before the voice has rendered one whole host block. At high rates a host block
-    spans more render calls of the same duration, so each call counts for less. */
-float renderCallWeight (float playbackRate) noexcept
-{
-    if (playbackRate < 50000.0f)
-        return 1.0f;
-    if (playbackRate <= 100000.0f)
-        return 0.5f;
-    return 0.25f;
-}
-
 /** 6-point, 5th-order B-spline in x-form; p[2] and p[3] are the samples around the read position. */
 float bSpline (const float* p, float x) noexcept
 {
@@ -74,15 +63,14 @@ void SamplerVoice::setCurrentPlaybackSampleRate (double newRate)
     SynthesiserVoice::setCurrentPlaybackSampleRate (newRate);
     if (newRate > 0.0)
         tailFadeFactor = 1.0f - 1.0f / tailSpanFor (newRate);
+
+    // A new rate means a new stream: a tail of the old one would sound at the start of a later note.
+    tailReadIndex = -1;
 }
 
 //==============================================================================
 void SamplerVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition)
 {
-    // A stop that is still waiting belongs to the note that keeps sounding; the new note is dropped.
-    if (deferredRelease)
-        return;
-
     if (! setUpSound (dynamic_cast<SampleSound*> (sound), midiNoteNumber))
     {
         freeVoice();
@@ -95,7 +83,9 @@ void SamplerVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesi
     leftGain = rightGain = 1.0f - (1.0f - velocity) * (float) velocitySensitivity / 100.0f;
 
     released = false;
-    blocksSinceStart = 0.0f;
+    soundingAtTransportStop = false;
+    samplesSinceStart = 0;
+    minimumNoteSamples = juce::roundToInt (minimumNoteSeconds * getSampleRate());
     quickFadeActive = false;
     quickFadeStep = 1.0f / quickFadeLength;
     quickFadeCounter = 0;
@@ -169,16 +159,17 @@ void SamplerVoice::stopNote (float, bool allowTailOff)
     if (! isVoiceActive())
         return;
 
-    // A stop within the first host block would cut a note the listener has not heard yet.
-    if (blocksSinceStart <= 1.0f || deferredRelease)
-    {
-        deferredRelease = true;
-        keySounding = false;
-        return;
-    }
-
     if (allowTailOff)
     {
+        // A release right after the start would end a note the listener has not heard yet. A hard stop
+        // (a new note taking the voice over) never waits: the new note must not be lost.
+        if (samplesSinceStart < minimumNoteSamples || deferredRelease)
+        {
+            deferredRelease = true;
+            keySounding = false;
+            return;
+        }
+
         startRelease();
         released = true;
         keySounding = false;
@@ -219,19 +210,66 @@ void SamplerVoice::startRelease()
 void SamplerVoice::renderTail()
 {
     // Renders the next 4 ms of the old note into the tail buffer, fading linearly from its last
-    // envelope level, so that the note taking over the voice can mix it in instead of cutting it.
+    // envelope level, so that whatever follows (a new note, or nothing) mixes it in instead of cutting
+    // the old note. What an earlier tail has not played yet stays in front and is mixed in too.
+    int remaining = 0;
+    if (tailReadIndex >= 0)
+    {
+        remaining = tailLength - tailReadIndex;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            auto* samples = tailBuffer.getWritePointer (channel);
+            std::copy (samples + tailReadIndex, samples + tailLength, samples);
+            std::fill (samples + remaining, samples + tailBuffer.getNumSamples(), 0.0f);
+        }
+    }
+    else
+    {
+        tailBuffer.clear();
+    }
+
     tailReadIndex = -1;
     renderingTail = true;
     tailFadeCounter = 1;
-    tailBuffer.clear();
 
     const float span = tailSpanFor (playbackRate);
-    tailLength = (int) span;
+    const int newTail = (int) span;
     tailFadeFactor = 1.0f - 1.0f / span;
-    renderNextBlock (tailBuffer, 0, tailLength);
+    renderNextBlock (tailBuffer, 0, newTail);
 
     renderingTail = false;
+    tailLength = juce::jmax (newTail, remaining);
     tailReadIndex = 0;
+}
+
+float SamplerVoice::nextTailSample (int channel) noexcept { return tailBuffer.getSample (channel, tailReadIndex); }
+
+void SamplerVoice::playOutTail (float* left, float* right, int startSample, int numSamples) noexcept
+{
+    // A hard stop with no note after it: the tail still sounds, right where the note was cut.
+    for (int i = startSample; i < startSample + numSamples && tailReadIndex >= 0; ++i)
+    {
+        left[i] += nextTailSample (0);
+        if (right != nullptr)
+            right[i] += nextTailSample (1);
+        if (++tailReadIndex >= tailLength)
+            tailReadIndex = -1;
+    }
+}
+
+void SamplerVoice::countNoteTime() noexcept
+{
+    if (samplesSinceStart < minimumNoteSamples)
+    {
+        ++samplesSinceStart;
+        return;
+    }
+
+    if (deferredRelease)
+    {
+        deferredRelease = false;
+        startRelease();
+    }
 }
 
 void SamplerVoice::freeVoice()
@@ -255,23 +293,25 @@ void SamplerVoice::pitchWheelMoved (int newValue)
 //==============================================================================
 void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    blocksSinceStart += renderCallWeight (playbackRate);
-    if (deferredRelease && blocksSinceStart > 1.0f)
-    {
-        startRelease();
-        deferredRelease = false;
-    }
-
-    if (playingSound == nullptr || output.getNumChannels() == 0)
+    if (output.getNumChannels() == 0)
         return;
 
     float* left = output.getWritePointer (0);
     float* right = output.getNumChannels() > 1 ? output.getWritePointer (1) : nullptr;
+    if (playingSound == nullptr)
+    {
+        if (!renderingTail)
+            playOutTail (left, right, startSample, numSamples);
+        return;
+    }
     const bool fadingOut = quickFadeActive.load (std::memory_order_relaxed);
     updateBendRatio();
 
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
+        if (!renderingTail)
+            countNoteTime();
+
         auto frame = interpolatedFrame();
         const float envelope = nextEnvelopeValue();
 
@@ -291,10 +331,9 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
 
         if (tailReadIndex >= 0)
         {
-            frame.left += tailBuffer.getSample (0, tailReadIndex);
-            frame.right += tailBuffer.getSample (1, tailReadIndex);
-            ++tailReadIndex;
-            if ((float) tailReadIndex >= tailSpanFor (playbackRate) - 1.0f || tailReadIndex >= tailLength)
+            frame.left += nextTailSample (0);
+            frame.right += nextTailSample (1);
+            if (++tailReadIndex >= tailLength)
                 tailReadIndex = -1;
         }
 

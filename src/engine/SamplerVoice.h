@@ -25,6 +25,10 @@ public:
     static constexpr double maxSupportedRate = 384000.0;
     static constexpr int tailDivisor = 250; // tail length: playback rate / 250 samples = 4 ms
 
+    /** A stop that comes sooner after the note started waits until the note has sounded this long,
+        the same time at every rate and block size. */
+    static constexpr double minimumNoteSeconds = 0.005;
+
     SamplerVoice();
 
     bool canPlaySound (juce::SynthesiserSound*) override;
@@ -42,6 +46,7 @@ public:
     juce::ADSR::Parameters envelopeParameters { 0.1f, 0.1f, 1.0f, 0.1f };
     std::atomic<bool> quickFadeActive { false };
     bool released = false;
+    bool soundingAtTransportStop = false; // hard-stopped when the transport stop's short release ends
     double glideTime = 30.0;
     int cents = 0;
     int velocitySensitivity = 0;
@@ -61,6 +66,9 @@ private:
     Frame interpolatedFrame() const;
     void advanceGlide();
     void renderTail();
+    void playOutTail (float* left, float* right, int startSample, int numSamples) noexcept;
+    float nextTailSample (int channel) noexcept;
+    void countNoteTime() noexcept;
     void freeVoice();
     bool reachedEnd() const;
 
@@ -82,7 +90,8 @@ private:
     double glideTargetRatio = 1.0, glideStep = 1.0, glideSteps = 1.0;
     double centsRatio = 1.0;
 
-    float blocksSinceStart = 0.0f;
+    int samplesSinceStart = 0;
+    int minimumNoteSamples = 0;
     bool deferredRelease = false;
     bool noteStarted = false;
     float playbackRate = 44100.0f;

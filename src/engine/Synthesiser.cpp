@@ -111,6 +111,16 @@ void Synthesiser::allNotesOff (int midiChannel, bool allowTailOff)
     juce::Synthesiser::allNotesOff (midiChannel, allowTailOff);
 }
 
+void Synthesiser::handleMidiEvent (const juce::MidiMessage& message)
+{
+    if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        const juce::ScopedLock sl (lock);
+        heldNotes.clearQuick();
+    }
+    juce::Synthesiser::handleMidiEvent (message);
+}
+
 void Synthesiser::startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, float velocity)
 {
     if (voice == nullptr || sound == nullptr)

@@ -42,6 +42,10 @@ public:
     juce::Array<int, juce::DummyCriticalSection, maxHeldNotes> heldNotes;
 
 protected:
+    /** An all-notes-off or all-sound-off message (a host's panic) also forgets the held keys: no key
+        is down any more, so a later legato note must not glide back to one. */
+    void handleMidiEvent (const juce::MidiMessage& message) override;
+
     /** Stops what the voice still plays with a hard stop first, which renders its short tail, then
         starts the new note as the framework does. */
     void startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, float velocity);

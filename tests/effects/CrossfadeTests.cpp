@@ -1,4 +1,5 @@
 #include "EffectTestSupport.h"
+#include "effects/BiquadDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,8 @@ TEST_P (EQCrossfade, HoldsThenFadesOverFixedSampleCounts)
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes, EQCrossfade, ::testing::Values (1, 37, 64, 512, 2000));
 
-// A second change while a fade runs is stored but reaches the filters only at a later update.
-TEST_P (EQCrossfade, ChangeDuringFadeWaitsForNextUpdate)
+// A second change while a fade runs waits for it and then fades in on its own: no later update is needed.
+TEST_P (EQCrossfade, ChangeDuringFadeIsAppliedWhenTheFadeEnds)
 {
     const int blockSize = GetParam();
     changeGain (newGainDb);
@@ -81,10 +82,24 @@ TEST_P (EQCrossfade, ChangeDuringFadeWaitsForNextUpdate)
     ASSERT_TRUE (switching->fadeBusy);
 
     changeGain (3.0f);
-    EXPECT_NEAR (measureGainDb (*switching, 1000.0, defaultRate, blockSize).left, newGainDb, 0.05);
-
-    switching->applySettings();
+    EXPECT_TRUE (switching->rebuildPending);
     EXPECT_NEAR (measureGainDb (*switching, 1000.0, defaultRate, blockSize).left, 3.0, 0.05);
+    EXPECT_FALSE (switching->fadeBusy);
+    EXPECT_FALSE (switching->rebuildPending);
+}
+
+// An automation ramp sends a change every block; whatever the fades dropped on the way, the last value
+// is the one that stays.
+TEST_P (EQCrossfade, TheLastValueOfARampOfChangesIsApplied)
+{
+    const int blockSize = GetParam();
+    auto signal = sine (1000.0, defaultRate, (size_t) blockSize);
+    for (int step = 1; step <= 50; ++step)
+    {
+        changeGain (oldGainDb + (newGainDb - oldGainDb) * (float) step / 50.0f);
+        run (*switching, signal, blockSize);
+    }
+    EXPECT_NEAR (measureGainDb (*switching, 1000.0, defaultRate, blockSize).left, newGainDb, 0.05);
 }
 
 // The fade counts samples, not time: the same 1010 samples at every rate.
@@ -108,15 +123,19 @@ TEST (TwoSetCrossfade, FadeLengthIsInSamplesAtAnyRate)
         EXPECT_EQ (samples, 1024) << "the swap happens at the end of the block holding sample 1010";
     }
 }
-}
+} // namespace
 
 TEST (StereoCascade, MatchesTheFrameworkFiltersRunOneAfterAnotherSampleForSample)
 {
-    // Once the first crossfade has ended, an EQ is exactly its four bands run in series per channel.
+    // Once the first crossfade has ended, an EQ is exactly its four bands run in series per channel, in
+    // double precision from input to output.
+    constexpr double rate = 48000.0;
     EQ eq;
-    effects_test::configure (eq, { { 0, EQ::bell, 120.0f, 6.0f, 0.7f }, { 1, EQ::lowShelf, 300.0f, -4.0f, 1.0f },
-                                   { 2, EQ::highPass, 40.0f, 0.0f, 2.0f }, { 3, EQ::highShelf, 5000.0f, 3.0f, 0.5f } });
-    eq.prepare (effects_test::specFor (48000.0));
+    effects_test::configure (eq, {{0, EQ::bell, 120.0f, 6.0f, 0.7f},
+                                  {1, EQ::lowShelf, 300.0f, -4.0f, 1.0f},
+                                  {2, EQ::highPass, 40.0f, 0.0f, 2.0f},
+                                  {3, EQ::highShelf, 5000.0f, 3.0f, 0.5f}});
+    eq.prepare (effects_test::specFor (rate));
     eq.applySettings();
 
     juce::Random random (5);
@@ -127,23 +146,30 @@ TEST (StereoCascade, MatchesTheFrameworkFiltersRunOneAfterAnotherSampleForSample
         noise.right[i] = random.nextFloat() * 2.0f - 1.0f;
     }
 
-    std::array<juce::dsp::IIR::Filter<float>, 8> reference;
+    const auto gain = [] (double db) { return std::pow (10.0, db / 20.0); };
+    const BiquadDesign designs[] = {BiquadDesign::bell (rate, 120.0, 0.7, gain (6.0)),
+                                    BiquadDesign::lowShelf (rate, 300.0, 1.0, gain (-4.0)), BiquadDesign::highPass (rate, 40.0, 2.0),
+                                    BiquadDesign::highShelf (rate, 5000.0, 0.5, gain (3.0))};
+    std::array<juce::dsp::IIR::Filter<double>, 8> reference;
     for (size_t i = 0; i < reference.size(); ++i)
     {
-        reference[i].coefficients = new juce::dsp::IIR::Coefficients<float> (*eq.filters[i].coefficients);
+        const auto& d = designs[i / 2];
+        reference[i].coefficients = new juce::dsp::IIR::Coefficients<double> (d.b0, d.b1, d.b2, 1.0, d.a1, d.a2);
         reference[i].reset();
     }
-    auto expected = noise;
+
+    auto expectedLeft = std::vector<double> (noise.left.begin(), noise.left.end());
+    auto expectedRight = std::vector<double> (noise.right.begin(), noise.right.end());
     for (size_t band = 0; band < 4; ++band)
-        for (auto [channel, samples] : { std::pair { 0, expected.left.data() }, std::pair { 1, expected.right.data() } })
-            for (size_t i = 0; i < expected.size(); ++i)
-                samples[i] = reference[2 * band + (size_t) channel].processSample (samples[i]);
+        for (auto [channel, samples] : {std::pair{0, &expectedLeft}, std::pair{1, &expectedRight}})
+            for (auto& x : *samples)
+                x = reference[2 * band + (size_t) channel].processSample (x);
 
     effects_test::run (eq, noise);
     ASSERT_FALSE (eq.fadeBusy);
     for (size_t i = 2048; i < noise.size(); ++i)
     {
-        ASSERT_EQ (noise.left[i], expected.left[i]) << i;
-        ASSERT_EQ (noise.right[i], expected.right[i]) << i;
+        ASSERT_NEAR (noise.left[i], expectedLeft[i], 1.0e-6) << i;
+        ASSERT_NEAR (noise.right[i], expectedRight[i], 1.0e-6) << i;
     }
 }

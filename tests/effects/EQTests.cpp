@@ -1,6 +1,9 @@
 #include "EffectTestSupport.h"
+#include "effects/BiquadDesign.h"
 
 #include <gtest/gtest.h>
+
+#include <complex>
 
 using namespace effects_test;
 
@@ -55,40 +58,116 @@ TEST (EQ, BellsCascadeAcrossBands)
     EXPECT_NEAR (measureGainDb (*eq, 5000.0, defaultRate).right, -6.0, 0.1);
 }
 
-// Gating reads the current modes and gains, not the coefficients: a band that cannot change the sound is
-// not run at all, even while its filters still hold an audible curve.
-TEST (EQ, BandsThatCannotChangeTheSoundAreSkipped)
+// A band that cannot change the sound (a bell or shelf at 0 dB, an "off" band) is not run at all once
+// its set has been rebuilt; until then the set keeps running it, so nothing switches abruptly.
+TEST (EQ, BandsThatCannotChangeTheSoundAreSkippedOnceTheirSetIsRebuilt)
 {
-    const BandSetup boost { 1, EQ::bell, 1000.0f, 9.0f };
+    const BandSetup boost{1, EQ::bell, 1000.0f, 9.0f};
     const auto input = sine (1000.0, defaultRate, 4096);
 
     {
-        auto eq = settledEQ (defaultRate, { boost });
-        eq->bands[1].gainDb = 0.0f; // stored, not yet rebuilt: the filters still boost
-        auto output = input;
-        run (*eq, output);
-        EXPECT_EQ (output.left, input.left);
-        EXPECT_EQ (output.right, input.right);
+        auto eq = settledEQ (defaultRate, {boost});
+        eq->bands[1].gainDb = 0.0f;
+        auto stored = input;
+        run (*eq, stored);
+        EXPECT_NE (stored.left, input.left) << "stored, not yet rebuilt: the sets still boost";
+
+        eq->applySettings();
+        settle (*eq);
+        auto rebuilt = input;
+        run (*eq, rebuilt);
+        EXPECT_EQ (rebuilt.left, input.left);
+        EXPECT_EQ (rebuilt.right, input.right);
     }
+    for (const auto& silentBand : {BandSetup{1, EQ::off, 1000.0f, 9.0f}, BandSetup{1, EQ::highShelf, 300.0f, 0.0f}})
     {
-        auto eq = settledEQ (defaultRate, { boost });
-        eq->modes[1] = EQ::off;
+        auto eq = settledEQ (defaultRate, {silentBand});
         auto output = input;
         run (*eq, output);
-        EXPECT_EQ (output.left, input.left);
+        EXPECT_EQ (output.left, input.left) << "mode " << silentBand.mode;
     }
+}
+
+// Switching a band to 0 dB or off, and back, fades with the crossfade: the largest step between samples
+// stays that of the steady sine. A band that comes back starts from silence, not from the state it had
+// when it stopped.
+TEST (EQ, ABandSwitchedOffAndBackOnNeverClicks)
+{
+    constexpr double frequency = 1000.0;
+    const float steadyStep =
+        0.25f * 2.0f * (float) std::sin (juce::MathConstants<double>::pi * frequency / defaultRate) * juce::Decibels::decibelsToGain (9.0f);
+    struct Case
     {
-        auto eq = settledEQ (defaultRate, { { 1, EQ::off, 1000.0f, 9.0f } });
-        auto output = input;
-        run (*eq, output);
-        EXPECT_EQ (output.left, input.left) << "mode 2 is silent whatever its gain";
-    }
+        const char* name;
+        int mode;
+        float gainDb;
+    };
+    for (const auto& c : {Case{"0 dB", EQ::bell, 0.0f}, Case{"off", EQ::off, 9.0f}})
     {
-        auto eq = settledEQ (defaultRate, { { 1, EQ::highShelf, 300.0f, 0.0f } });
-        auto output = input;
-        run (*eq, output);
-        EXPECT_EQ (output.left, input.left) << "a shelf at 0 dB is skipped";
+        SCOPED_TRACE (c.name);
+        auto eq = settledEQ (defaultRate, {{1, EQ::bell, (float) frequency, 9.0f, 1.0f}});
+        auto warm = sine (frequency, defaultRate, 4096);
+        run (*eq, warm);
+
+        const auto switchTo = [&] (int mode, float gainDb)
+        {
+            eq->modes[1] = mode;
+            eq->bands[1].gainDb = gainDb;
+            eq->applySettings();
+        };
+        auto signal = sine (frequency, defaultRate, 512 * 94);
+        float largest = 0.0f;
+        for (size_t start = 0; start < signal.size(); start += 512)
+        {
+            if (start == 4096)
+                switchTo (c.mode, c.gainDb);
+            if (start == 24576)
+                switchTo (EQ::bell, 9.0f);
+            auto block = Stereo (512);
+            std::copy_n (signal.left.begin() + (long) start, 512, block.left.begin());
+            std::copy_n (signal.right.begin() + (long) start, 512, block.right.begin());
+            run (*eq, block);
+            for (size_t i = 0; i < 512; ++i)
+                signal.left[start + i] = block.left[i];
+        }
+        for (size_t i = 1; i < signal.size(); ++i)
+            largest = juce::jmax (largest, std::abs (signal.left[i] - signal.left[i - 1]));
+        EXPECT_LT (largest, steadyStep * 1.05f);
     }
+}
+
+// Bass lives at 20-60 Hz: a narrow low bell must measure as designed at every host rate, where
+// single-precision filters drift by up to a decibel at 192 kHz.
+TEST (EQ, LowNarrowBandsMatchTheirDesignAtEveryRate)
+{
+    struct Case
+    {
+        int mode;
+        float frequency, gainDb, q;
+        double probeHz;
+    };
+    const Case cases[] = {
+        {EQ::bell, 20.0f, 9.0f, 5.0f, 20.0}, {EQ::bell, 40.0f, -9.0f, 3.0f, 40.0}, {EQ::lowShelf, 30.0f, 6.0f, 1.0f, 20.0}};
+    for (double rate : {22050.0, 44100.0, 96000.0, 192000.0})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << c.mode << " at " << c.frequency << " Hz");
+            auto eq = settledEQ (rate, {{0, c.mode, c.frequency, c.gainDb, c.q}});
+
+            const double gain = std::pow (10.0, c.gainDb / 20.0);
+            const auto design = c.mode == EQ::bell ? BiquadDesign::bell (rate, c.frequency, c.q, gain)
+                                                   : BiquadDesign::lowShelf (rate, c.frequency, c.q, gain);
+            const std::complex<double> z = std::polar (1.0, -juce::MathConstants<double>::twoPi * c.probeHz / rate);
+            const double designDb =
+                20.0 * std::log10 (std::abs ((design.b0 + design.b1 * z + design.b2 * z * z) / (1.0 + design.a1 * z + design.a2 * z * z)));
+
+            // Two seconds to settle a 4 Hz wide bell, then whole cycles of the probe.
+            const auto settleSamples = (size_t) (2.0 * rate);
+            auto signal = sine (c.probeHz, rate, settleSamples + (size_t) rate);
+            run (*eq, signal);
+            const double measuredDb = 20.0 * std::log10 (amplitudeAt (signal.left, settleSamples, c.probeHz, rate) / 0.25);
+            EXPECT_NEAR (measuredDb, designDb, 0.05);
+        }
 }
 
 // The pass filters have no 2 Hz floor, the bell and shelves do: below 2 Hz a bell's output no longer

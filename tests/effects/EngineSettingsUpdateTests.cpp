@@ -1,5 +1,6 @@
 // The settings update as the processor runs it: which changes stop notes, rebuild functions or
 // start crossfades.
+#include "EffectTestSupport.h"
 #include "PluginProcessor.h"
 #include "engine/SamplerVoice.h"
 #include "support/Measure.h"
@@ -124,4 +125,21 @@ TEST (EngineSettingsUpdate, WidenerAndSaturationGetTheirConvertedValues)
     EXPECT_NEAR (host.processor.widener.cutGain, juce::Decibels::decibelsToGain (-12.0f), 1.0e-4f);
     EXPECT_FLOAT_EQ (host.processor.saturation.target, 50.0f);
     EXPECT_FLOAT_EQ (host.processor.saturation.step, (50.0f - host.processor.saturation.current) / 200.0f);
+}
+
+TEST (EngineSettingsUpdate, EQChangesMadeWhileEffectsAreOffAreInPlaceWhenTheyComeBackOn)
+{
+    PreparedProcessor host;
+    for (auto [id, value] : {std::pair{"Band 2 Mode", 1.0f}, {"Band 2 Freq", 1000.0f}, {"Band 2 Q", 1.0f}, {"Effects On", 0.0f}})
+        setParameter (host.processor, id, value);
+    host.renderBlocks (4);
+
+    setParameter (host.processor, "Band 2 Gain", 1.0f);
+    host.renderBlock();
+    setParameter (host.processor, "Band 2 Gain", 9.0f);
+    host.renderBlock();
+    setParameter (host.processor, "Effects On", 1.0f);
+    host.renderBlocks (8);
+
+    EXPECT_NEAR (effects_test::measureGainDb (host.processor.preEQ, 1000.0, host.sampleRate).left, 9.0, 0.05);
 }

@@ -1,6 +1,7 @@
 #include "SamplerTestSupport.h"
 
 #include "engine/SamplerInstrument.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,76 @@ TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
     EXPECT_EQ ((int) rig.instrument.instrumentIdValue.getValue(), 0) << "the custom sample is selected even so";
 }
 
+namespace
+{
+/** A PCM WAV file whose header claims `claimedDataBytes` of data at `claimedRate`, followed by
+    `actualDataBytes` of a steady signal: what a damaged or hostile file looks like to the reader. */
+juce::File writeWavWithClaims (const juce::File& file, juce::uint32 claimedRate, juce::uint32 claimedDataBytes, int actualDataBytes)
+{
+    juce::MemoryOutputStream out;
+    constexpr juce::uint16 channels = 1, bits = 16;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) juce::jmin ((juce::uint64) claimedDataBytes + 36, (juce::uint64) 0xffffffffu));
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort ((short) channels);
+    out.writeInt ((int) claimedRate);
+    out.writeInt ((int) (claimedRate * channels * bits / 8));
+    out.writeShort ((short) (channels * bits / 8));
+    out.writeShort ((short) bits);
+    out.write ("data", 4);
+    out.writeInt ((int) claimedDataBytes);
+    for (int i = 0; i < actualDataBytes / 2; ++i)
+        out.writeShort (8000);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (out.getData(), out.getDataSize());
+    return file;
+}
+} // namespace
+
+TEST (SampleLoading, AHeaderClaimingMoreThanTheFileHoldsLoadsOnlyWhatIsThereOrNothing)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint32 claimedRate, claimedDataBytes;
+        int actualDataBytes;
+        int expectedLength; // 0: refused like an unreadable file
+    };
+    const Case cases[] = {
+        {"2 GHz rate and a 4 GB data chunk in 2 kB", 2000000000u, 0xfffffff0u, 2048, 0},
+        {"a rate no audio has", 10u, 20000u, 20000, 0},
+        {"4 GB claimed at 48 kHz, 2 kB there", 48000u, 0xfffffff0u, 2048, 1024},
+        {"a truncated recording: 10 s claimed, 0.5 s there", 48000u, 960000u, 48000, 24000},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        InstrumentRig rig;
+        const auto file =
+            writeWavWithClaims (rig.temp.root.getChildFile ("damaged.wav"), c.claimedRate, c.claimedDataBytes, c.actualDataBytes);
+
+        rig.instrument.loadCustomInst (file, 0);
+        if (c.expectedLength == 0)
+        {
+            EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
+            EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), 0);
+            continue;
+        }
+
+        // The file's size bounds the length; its few header bytes may count as frames too.
+        ASSERT_EQ (rig.instrument.synth.getNumSounds(), 1);
+        const int length = rig.soundAnswering (48)->getLength();
+        EXPECT_GE (length, c.expectedLength);
+        EXPECT_LE (length, (int) file.getSize() / 2);
+        EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), length) << "the view has the same cap";
+        rig.instrument.synth.noteOn (1, 48, 1.0f);
+        EXPECT_GT (rig.render (512).getMagnitude (0, 512), 0.1f);
+    }
+}
+
 //==============================================================================
 TEST (SamplerEnvelope, ALoadGivesTheNewSoundsTheCurrentEnvelope)
 {
@@ -311,7 +382,7 @@ TEST (SamplerInstrumentNotes, AQuickFadeEndsTheSoundingNoteSoTheInstrumentCanCha
 }
 
 //==============================================================================
-TEST (SamplerSoundHandOver, AReplacedSoundOutlivesItsVoiceAndIsReleasedByTheNextLoad)
+TEST (SamplerSoundHandOver, AReplacedSoundIsFreedOnTheLoadingSideAsSoonAsNoVoicePlaysIt)
 {
     InstrumentRig rig;
     const auto first = rig.temp.root.getChildFile ("First");
@@ -319,26 +390,28 @@ TEST (SamplerSoundHandOver, AReplacedSoundOutlivesItsVoiceAndIsReleasedByTheNext
     writeSine (first.getChildFile ("048-000-127 a.wav"), 100.0);
     writeSine (second.getChildFile ("048-000-127 b.wav"), 200.0);
 
-    rig.instrument.loadInstrument (first);
-    auto* old = rig.soundAnswering (48);
+    // Nothing plays: what a load replaces goes at once, so reloads (every prepare) never pile up.
+    for (int load = 0; load < 4; ++load)
+    {
+        rig.instrument.loadInstrument (load % 2 == 0 ? first : second);
+        EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 0);
+    }
+
     rig.instrument.synth.noteOn (1, 48, 1.0f);
     rig.render (1024);
-
-    rig.instrument.loadInstrument (second);
-    EXPECT_NE (rig.soundAnswering (48), old);
-    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1);
-    rig.render (256); // the old note plays on from its own sound
-
-    // When the voice lets go (on the audio thread) only the loader's reference is left, so the sound is
-    // not deleted there...
-    rig.instrument.synth.allNotesOff (0, false);
-    EXPECT_EQ (old->getReferenceCount(), 1);
-
-    // ...but by the next load, on the loading thread.
-    rig.instrument.loadInstrument (second);
-    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1) << "only the sound the second load replaced";
+    auto* old = rig.soundAnswering (48);
     rig.instrument.loadInstrument (first);
-    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1);
+    EXPECT_NE (rig.soundAnswering (48), old);
+    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 1) << "the sounding note plays on from its own sound";
+    rig.render (256);
+
+    // When the voice lets go (on the audio thread) the loader still holds the sound, so it is not
+    // deleted there, but on the message thread soon after.
+    rig.instrument.synth.allNotesOff (0, false);
+    EXPECT_EQ (old->getReferenceCount(), 1) << "only the retired list holds it";
+    for (int waited = 0; waited < 2000 && rig.instrument.getNumRetiredSounds() > 0; waited += 10)
+        test_support::runMessageLoop (10);
+    EXPECT_EQ (rig.instrument.getNumRetiredSounds(), 0);
 }
 
 TEST (SamplerThreads, LoadingOnOneThreadWhileAnotherRendersIsSafe)

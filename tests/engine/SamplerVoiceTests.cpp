@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sampler_test;
 
 namespace
@@ -201,31 +203,26 @@ TEST (SamplerVoiceEnvelope, TimesCountInSamplesOfTheSourceRateNotTheHostRate)
     EXPECT_EQ (out.getSample (0, 4412), 0.5f);
 }
 
-TEST (SamplerVoiceEnvelope, AStopInTheFirstBlockWaitsUntilMoreThanOneBlockHasRendered)
+TEST (SamplerVoiceEnvelope, AStopRightAfterTheStartWaits5msAtEveryRateAndBlockSize)
 {
-    // At higher rates one host block spans several render calls, so each counts for less.
     struct Case
     {
         double rate;
-        int callWithRelease;
+        int block;
     };
-    for (const auto& c : { Case { 48000.0, 2 }, Case { 96000.0, 3 }, Case { 192000.0, 5 } })
+    for (const auto& c : {Case{48000.0, 512}, Case{48000.0, 64}, Case{44100.0, 1}, Case{96000.0, 333}, Case{192000.0, 2048}})
     {
-        SCOPED_TRACE (c.rate);
-        constexpr int block = 64;
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
         VoiceRig rig (c.rate);
-        rig.add (makeSound (constant (0.5f, (int) c.rate), c.rate, root, { 0.0f, 0.0f, 1.0f, 0.05f }));
+        rig.add (makeSound (constant (0.5f, (int) c.rate), c.rate, root, {0.0f, 0.0f, 1.0f, 0.05f}));
         rig.synth.noteOn (1, root, 1.0f);
         rig.synth.noteOff (1, root, 1.0f, true);
 
-        for (int call = 1; call <= c.callWithRelease; ++call)
-        {
-            const auto out = rig.render (block, block);
-            if (call < c.callWithRelease)
-                EXPECT_FLOAT_EQ (out.getSample (0, block - 1), 0.5f) << "call " << call;
-            else
-                EXPECT_LT (out.getSample (0, block - 1), 0.5f) << "call " << call;
-        }
+        const auto out = rig.render ((int) (c.rate * 0.02), c.block);
+        int releaseStart = 0;
+        while (releaseStart < out.getNumSamples() && out.getSample (0, releaseStart) > 0.4999f)
+            ++releaseStart;
+        EXPECT_NEAR (releaseStart / c.rate, SamplerVoice::minimumNoteSeconds, 1.5 / c.rate);
     }
 }
 
@@ -290,6 +287,74 @@ TEST (SamplerVoiceFades, ATakeoverMixesA4msTailOfTheOldNoteInsteadOfCuttingIt)
     EXPECT_GT (std::abs (after.getSample (0, 10) - newNoteAlone.getSample (0, 10)), 0.9f) << "the old note still sounds";
     for (int i = tail; i < 2000; ++i)
         ASSERT_EQ (after.getSample (0, i), newNoteAlone.getSample (0, i)) << "only 4 ms of tail, sample " << i;
+}
+
+TEST (SamplerVoiceFades, ARolledChordOfThreeNotesWithin4msNeverClicks)
+{
+    // Each takeover renders a 4 ms tail of the note it replaces; the third one comes while the first
+    // tail is still playing, whose rest must be mixed in, not dropped.
+    constexpr double rate = 48000.0;
+    constexpr int aRoot = 33;
+    for (int block : {128, 64, 16})
+    {
+        SCOPED_TRACE (block);
+        VoiceRig rig (rate);
+        rig.add (makeSound (sine (55.0, rate, 96000), rate, aRoot));
+        rig.synth.noteOn (1, aRoot + 3, 1.0f);
+        const auto first = rig.render (1112, block); // the 65 Hz note is near a crest
+        rig.synth.noteOn (1, aRoot + 2, 1.0f);
+        const auto second = rig.render (block, block);
+        rig.synth.noteOn (1, aRoot, 1.0f);
+        const auto third = rig.render (2000, block);
+
+        const float steadyStep = (float) (twoPi * 55.0 * std::pow (2.0, 3.0 / 12.0) / rate);
+        float largest = juce::jmax (maxStep (first.getReadPointer (0), 0, first.getNumSamples()),
+                                    maxStep (second.getReadPointer (0), 0, second.getNumSamples()),
+                                    maxStep (third.getReadPointer (0), 0, third.getNumSamples()));
+        largest = juce::jmax (largest, std::abs (second.getSample (0, 0) - first.getSample (0, first.getNumSamples() - 1)),
+                              std::abs (third.getSample (0, 0) - second.getSample (0, second.getNumSamples() - 1)));
+        EXPECT_LT (largest, 3.0f * steadyStep);
+    }
+}
+
+TEST (SamplerVoiceFades, AHardStopWithNoNoteAfterItFadesAndLeavesNoTailForLaterNotes)
+{
+    constexpr double rate = 48000.0;
+    constexpr int aRoot = 33;
+    struct Case
+    {
+        const char* name;
+        std::function<void (Synthesiser&)> stop;
+        double rateAfter;
+    };
+    const Case cases[] = {
+        {"hard stop", [] (Synthesiser& synth) { synth.allNotesOff (0, false); }, rate},
+        {"rate change", [] (Synthesiser& synth) { synth.setCurrentPlaybackSampleRate (96000.0); }, 96000.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VoiceRig rig (rate);
+        const auto sample = makeSound (sine (55.0, rate, 96000), rate, aRoot, {0.5f, 0.0f, 1.0f, 0.0f});
+        rig.add (sample);
+        rig.synth.noteOn (1, aRoot, 1.0f);
+        const auto before = rig.render (30000); // past the 0.5 s attack, at a crest of the 55 Hz sine
+        c.stop (rig.synth);
+        const auto after = rig.render (2000);
+
+        if (c.rateAfter == rate)
+        {
+            const float steadyStep = (float) (twoPi * 55.0 / rate);
+            const float cut = std::abs (after.getSample (0, 0) - before.getSample (0, before.getNumSamples() - 1));
+            EXPECT_LT (juce::jmax (cut, maxStep (after.getReadPointer (0), 0, 2000)), 1.5f * steadyStep)
+                << "the note fades instead of stopping";
+        }
+        EXPECT_EQ (after.getMagnitude (0, 1000, 1000), 0.0f) << "and then it is silent";
+
+        rig.synth.noteOn (1, aRoot, 1.0f);
+        const auto next = rig.render ((int) (c.rateAfter * 0.004));
+        EXPECT_LT (next.getMagnitude (0, 0, next.getNumSamples()), 0.02f) << "the slow attack starts from silence";
+    }
 }
 
 TEST (SamplerVoiceFades, TheSampleEndFadesOutAndFreesTheVoice)

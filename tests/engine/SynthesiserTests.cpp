@@ -84,6 +84,32 @@ TEST (SynthesiserLegato, AllNotesOffKeepsTheHeldKeysSoALaterNoteOffGlidesInstead
     EXPECT_EQ (rig.voice->glideTargetNote, 36);
 }
 
+TEST (SynthesiserLegato, AnAllNotesOffMessageForgetsTheHeldKeysSoTheNextNoteEndsWithItsKey)
+{
+    for (const auto& panic : {juce::MidiMessage::allNotesOff (1), juce::MidiMessage::allSoundOff (1)})
+    {
+        SCOPED_TRACE (panic.getDescription());
+        LegatoRig rig (true, {0.0f, 0.0f, 1.0f, 0.05f});
+        rig.synth.noteOn (1, 36, 1.0f);
+        rig.synth.noteOn (1, 40, 1.0f);
+        rig.render (1024);
+
+        juce::MidiBuffer midi;
+        midi.addEvent (panic, 0);
+        juce::AudioBuffer<float> block (2, 256);
+        block.clear();
+        rig.synth.renderNextBlock (block, midi, 0, 256);
+        EXPECT_TRUE (rig.synth.heldNotes.isEmpty());
+
+        rig.render (4000);
+        rig.synth.noteOn (1, 45, 1.0f);
+        rig.render (1024);
+        rig.synth.noteOff (1, 45, 0.0f, true);
+        EXPECT_TRUE (rig.voice->released) << "no key is held, so the note ends instead of gliding";
+        EXPECT_FALSE (rig.voice->glideRequested);
+    }
+}
+
 TEST (SynthesiserLegato, TheGlideBackTargetIsTheNewestKeyStillDown)
 {
     LegatoRig rig (true);

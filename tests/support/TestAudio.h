@@ -82,6 +82,9 @@ struct PreparedProcessor
         buffer.setSize (2, blockSize);
     }
 
+    /** Prepares again, as a host does before playback: settings made since take effect at once. */
+    void reprepare() { processor.prepareToPlay (sampleRate, blockSize); }
+
     /** Renders one block, with the given MIDI at its first sample. */
     juce::AudioBuffer<float>& renderBlock (std::initializer_list<juce::MidiMessage> events = {})
     {

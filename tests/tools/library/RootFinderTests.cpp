@@ -1,0 +1,131 @@
+#include "LibraryToolTestSupport.h"
+
+#include "RootFinder.h"
+
+#include <gtest/gtest.h>
+
+using namespace library_tool_test;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+/** A 16-bit mono WAV built byte by byte with a "smpl" chunk, as samplers write it, and a tone at another
+    note in its data, so only the chunk can give its unity note. */
+juce::File writeWavWithSmplChunk (const juce::File& file, int unityNote, double toneHz)
+{
+    const auto audio = tone (toneHz, rate, 1.0);
+    juce::MemoryOutputStream data;
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        data.writeShort ((short) juce::roundToInt (audio.getSample (0, i) * 32767.0f));
+
+    juce::MemoryOutputStream smpl;
+    const juce::uint32 fields[] = {0, 0, (juce::uint32) (1.0e9 / rate), (juce::uint32) unityNote, 0, 0, 0, 0, 0};
+    for (const auto field : fields)
+        smpl.writeInt ((int) field);
+
+    juce::MemoryOutputStream wav;
+    wav.write ("RIFF", 4);
+    wav.writeInt ((int) (4 + 8 + 16 + 8 + smpl.getDataSize() + 8 + data.getDataSize()));
+    wav.write ("WAVEfmt ", 8);
+    wav.writeInt (16);
+    wav.writeShort (1); // PCM
+    wav.writeShort (1); // mono
+    wav.writeInt ((int) rate);
+    wav.writeInt ((int) rate * 2); // bytes per second
+    wav.writeShort (2);            // block align
+    wav.writeShort (16);
+    wav.write ("smpl", 4);
+    wav.writeInt ((int) smpl.getDataSize());
+    wav << smpl.getMemoryBlock();
+    wav.write ("data", 4);
+    wav.writeInt ((int) data.getDataSize());
+    wav << data.getMemoryBlock();
+
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (wav.getData(), wav.getDataSize());
+    return file;
+}
+
+RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::nullopt)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto sample = SampleFile::open (formats, file);
+    EXPECT_NE (sample.reader, nullptr) << file.getFileName();
+    return sample.reader != nullptr ? RootFinder::find (sample, file, given) : RootChoice{};
+}
+
+juce::StringPairArray unityNote (int note)
+{
+    juce::StringPairArray metadata;
+    metadata.set ("MidiUnityNote", juce::String (note));
+    metadata.set ("NumSampleLoops", "0");
+    return metadata;
+}
+} // namespace
+
+TEST (RootFinder, ReadsTheUnityNoteOfAHandBuiltSmplChunk)
+{
+    TemporaryFolder folder;
+    const auto file = writeWavWithSmplChunk (folder.root.getChildFile ("sampler export.wav"), 41, frequencyOf (48));
+    const auto choice = findRootOf (file);
+    EXPECT_EQ (choice.source, RootChoice::Source::metadata);
+    EXPECT_EQ (choice.note, 41);
+    EXPECT_TRUE (choice.describe().contains ("root 41 (F2)")) << choice.describe();
+}
+
+TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
+{
+    using Source = RootChoice::Source;
+    struct Case
+    {
+        const char* fileName;
+        std::optional<int> metadataNote, given;
+        double toneNote;
+        Source source;
+        int note;
+    };
+    const Case cases[] = {
+        {"bass C2.wav", 40, std::nullopt, 43, Source::metadata, 40},
+        {"bass C2.aif", 41, std::nullopt, 43, Source::metadata, 41}, // the AIFF instrument chunk
+        {"bass C2.wav", std::nullopt, std::nullopt, 43, Source::name, 36},
+        {"bass 030.flac", std::nullopt, std::nullopt, 43, Source::name, 30},
+        {"bass.wav", std::nullopt, std::nullopt, 43, Source::detected, 43},
+        {"bass.ogg", std::nullopt, std::nullopt, 31, Source::detected, 31},
+        {"bass C2.wav", 40, 50, 43, Source::given, 50},
+        {"bass.wav", std::nullopt, std::nullopt, 43.45, Source::detected, 43}, // 45 cents sharp is still note 43
+    };
+
+    TemporaryFolder folder;
+    for (const auto& c : cases)
+    {
+        const auto file =
+            folder.root.getNonexistentChildFile (juce::File::createFileWithoutCheckingPath (c.fileName).getFileNameWithoutExtension(), "")
+                .getChildFile (c.fileName);
+        writeAudio (file, tone (frequencyOf (c.toneNote), rate, 1.5, {1.0, 0.4}), rate,
+                    c.metadataNote ? unityNote (*c.metadataNote) : juce::StringPairArray());
+        const auto choice = findRootOf (file, c.given);
+        EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << choice.describe();
+        EXPECT_EQ (choice.note, c.note) << c.fileName << ": " << choice.describe();
+    }
+}
+
+TEST (RootFinder, DetectionReportsFrequencyAndConfidence)
+{
+    TemporaryFolder folder;
+    const auto file = writeAudio (folder.root.getChildFile ("plain.wav"), tone (55.0, rate, 1.0), rate);
+    const auto choice = findRootOf (file);
+    ASSERT_EQ (choice.source, RootChoice::Source::detected);
+    EXPECT_NEAR (choice.detection.frequency, 55.0, 0.05);
+    EXPECT_GT (choice.detection.confidence, 0.9);
+    EXPECT_TRUE (choice.describe().contains ("root 33 (A1), detected 55.00 Hz, confidence")) << choice.describe();
+}
+
+TEST (RootFinder, NoiseWithoutANoteIsNotFound)
+{
+    TemporaryFolder folder;
+    const auto choice = findRootOf (writeAudio (folder.root.getChildFile ("hiss.wav"), noise (rate, 1.0), rate));
+    EXPECT_FALSE (choice.found());
+    EXPECT_TRUE (choice.describe().contains ("--root")) << choice.describe();
+}
