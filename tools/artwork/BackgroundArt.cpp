@@ -44,14 +44,14 @@ void drawCard (juce::Graphics& g, const L::Box& box)
 /** A slate tag with a light caption, hung on the top edge of a card. */
 void drawTag (juce::Graphics& g, float x, float y, const juce::String& text)
 {
-    const auto font = captionFont (11.0f);
-    const float w = font.getStringWidthFloat (text) + 12.0f;
-    const juce::Rectangle<float> tag (x, y, w, 14.0f);
+    const auto font = captionFont (12.0f);
+    const float w = font.getStringWidthFloat (text) + 14.0f;
+    const juce::Rectangle<float> tag (x, y, w, 16.0f);
     g.setColour (Palette::slate);
     g.fillRect (tag);
     g.setColour (Palette::lightGrey);
     g.setFont (font);
-    g.drawText (text, tag.reduced (6.0f, 0.0f), juce::Justification::centredLeft, false);
+    g.drawText (text, tag.reduced (7.0f, 0.0f), juce::Justification::centredLeft, false);
 }
 
 void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, float height,
@@ -117,7 +117,7 @@ void drawListWell (juce::Graphics& g)
 void drawBrowser (juce::Graphics& g)
 {
     drawCard (g, L::browserPanel);
-    drawTag (g, (float) L::browserPanel.x + 8.0f, (float) L::browserPanel.y + 6.0f, "sound");
+    drawTag (g, (float) L::browserPanel.x + 7.0f, (float) L::browserPanel.y + 6.0f, "sound");
     drawWaveformScreen (g);
     drawListWell (g);
     drawPageTabs (g);
@@ -230,9 +230,12 @@ void drawEQTabs (juce::Graphics& g)
 void drawLowerPanels (juce::Graphics& g)
 {
     drawCard (g, L::distortionPanel);
-    drawCard (g, L::envelopePanel);
-    drawCard (g, L::knobPanel);
-    drawCard (g, L::eqPanel);
+
+    // Envelope, knobs and EQ share one card, split by thin slate rules.
+    drawCard (g, { L::envelopePanel.x, L::envelopePanel.y, L::eqPanel.right() - L::envelopePanel.x, L::envelopePanel.h });
+    g.setColour (Palette::slate.withAlpha (0.6f));
+    for (const auto* divider : { &L::knobPanel, &L::eqPanel })
+        g.fillRect ((float) divider->x, (float) divider->y + 8.0f, hairline, (float) divider->h - 16.0f);
     drawEnvelopeTracks (g);
     drawKnobScales (g);
     drawEQTabs (g);
