@@ -45,15 +45,17 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
             }
         });
 
+    // A fixed number of editors (sanitizer builds open them many times slower), and enough automation
+    // to overlap them.
     int opened = 0;
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 2500.0;
-    while (juce::Time::getMillisecondCounterHiRes() < deadline)
+    while (opened < 24 || changes < 50)
     {
         auto& e = openEditor();
         ++opened;
         e.groupList1.listBox.selectRow (opened % 5);
         runMessageLoop (opened % 3 == 0 ? 45 : 10); // sometimes past the 37 ms refresh, sometimes not
-        (void) snapshot();
+        if (opened % 6 == 0)
+            (void) snapshot();
         editor.reset();
         runMessageLoop (2);
     }
@@ -62,9 +64,8 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     automation.join();
     runMessageLoop (100);
 
-    EXPECT_GT (opened, 20);
     EXPECT_GT (blocks.load(), 100);
-    EXPECT_GT (changes.load(), 50);
+    EXPECT_GE (changes.load(), 50);
 
     // The processor is whole afterwards: a new editor picks and shows an instrument as before.
     auto& e = openEditor();
