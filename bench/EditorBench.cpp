@@ -24,6 +24,21 @@ void BM_EditorFullRepaint (benchmark::State& state)
     }
     state.SetLabel (juce::String (scale * 100.0f, 0).toStdString() + " % scale");
 }
+
+/** Opening the window with the pictures not yet decoded (the image cache lets them go a few seconds
+    after the last window closed), as a host pays when the user opens the plug-in. */
+void BM_EditorOpenCold (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Tessivo_DorvexAudioProcessor processor;
+    for (auto _ : state)
+    {
+        juce::ImageCache::releaseUnusedImages();
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        benchmark::DoNotOptimize (editor.get());
+    }
+}
 } // namespace
 
+BENCHMARK (BM_EditorOpenCold)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorFullRepaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

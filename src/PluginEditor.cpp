@@ -14,12 +14,9 @@ using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
 constexpr int viewTabGroup = 1010;
 constexpr int pageTabGroup = 1011;
-constexpr int customSamplePage = 3;
-constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
 constexpr juce::uint32 labelGrey = 0xffe0e1e2;
 const char* const dropHint = "drop a sample here:";
 const char* const sampleNoteNames[] = {"A", "A#/Bb", "B", "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab"};
-const char* const acceptedExtensions[] = {".wav", ".mp3", ".aif", ".m4a"};
 
 /** "+7", "+0" or "-12": the always-shown tuning read-outs. */
 juce::String signedText (double value) { return (int) value < 0 ? juce::String (value) : "+" + juce::String (value); }
@@ -484,116 +481,6 @@ void Tessivo_DorvexAudioProcessorEditor::detachLooks()
 }
 
 //==============================================================================
-// Browser
-
-void Tessivo_DorvexAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (parameterID != "Current Instrument")
-        return;
-
-    const int code = (int) newValue;
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        showInstrumentChange (code);
-        return;
-    }
-
-    // A host may automate the parameter from its own thread: the components are touched on the
-    // message thread, and only if the editor still exists by then.
-    juce::MessageManager::callAsync (
-        [editor = self, code]
-        {
-            if (editor != nullptr)
-                editor->showInstrumentChange (code);
-        });
-}
-
-void Tessivo_DorvexAudioProcessorEditor::showInstrumentChange (int code)
-{
-    if (code == customSampleCode)
-        return;
-
-    auto lists = allLists();
-    const size_t holder = code >= 200 ? 2 : (code >= 100 ? 1 : 0);
-    const int row = code - lists[holder]->list.codeOffset;
-    // A code with no instrument (a host automating past the end of a list) shows nothing new.
-    if (code < 0 || row >= (int) lists[holder]->list.shownInstruments.size())
-        return;
-
-    for (size_t k = 0; k < lists.size(); ++k)
-        if (k != holder)
-            lists[k]->listBox.deselectAllRows();
-    customSampleButton.setToggleState (false, juce::dontSendNotification);
-
-    // The processor loads the instrument now or after its fade-out; by then the view shows its sample.
-    juce::Timer::callAfterDelay (waveformRefreshDelayMs,
-                                 [editor = self]
-                                 {
-                                     if (editor != nullptr)
-                                         editor->refreshWaveform();
-                                 });
-}
-
-void Tessivo_DorvexAudioProcessorEditor::setList()
-{
-    const int page = (int) groupSlider.getValue();
-    if (page < 0 || page > customSamplePage)
-        return;
-
-    auto lists = allLists();
-    for (int k = 0; k < (int) lists.size(); ++k)
-        lists[(size_t) k]->setVisible (k == page);
-
-    const bool customPage = page == customSamplePage;
-    for (juce::Component* c : {(juce::Component*) &customSampleButton, (juce::Component*) &sampleNoteLabel,
-                               (juce::Component*) &sampleNoteBox, (juce::Component*) &box})
-        c->setVisible (customPage);
-}
-
-void Tessivo_DorvexAudioProcessorEditor::moveTab()
-{
-    const int code = (int) audioProcessor.parameters.getRawParameterValue ("Current Instrument")->load();
-    const int idNumber = intParameter ("ID Num");
-    int page = customSamplePage;
-    if (idNumber != 0)
-        page = code >= 200 ? 2 : (code < 100 ? 0 : 1);
-    groupSlider.setValue (page, juce::sendNotificationAsync);
-}
-
-void Tessivo_DorvexAudioProcessorEditor::turnOnTabForGroup()
-{
-    const int page = (int) groupSlider.getValue();
-    auto tabs = groupTabs();
-    if (page >= 0 && page < (int) tabs.size())
-        tabs[(size_t) page]->setToggleState (true, juce::sendNotification);
-}
-
-void Tessivo_DorvexAudioProcessorEditor::groupTabClicked (int page)
-{
-    // Turning a radio tab off also sends it a click; only the tab that is now on chooses the page.
-    if (!groupTabs()[(size_t) page]->getToggleState())
-        return;
-    groupSlider.setValue (page, juce::sendNotificationAsync);
-    setList();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::viewTabClicked (int view)
-{
-    auto& tab = view == 1 ? preTab : postTab;
-    if (!tab.getToggleState())
-        return;
-    eqBox.viewSlider.setValue (view, juce::sendNotificationAsync);
-    eqBox.bindViewedSet();
-    eqBox.repaint();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::deselectAllLists()
-{
-    for (auto* list : allLists())
-        list->listBox.deselectAllRows();
-}
-
-//==============================================================================
 // Re-synchronisation
 
 void Tessivo_DorvexAudioProcessorEditor::valueChanged (juce::Value&) { refreshFromProcessor(); }
@@ -630,83 +517,4 @@ void Tessivo_DorvexAudioProcessorEditor::refreshWaveform()
 {
     waveform.buffer = audioProcessor.sampler.copyWaveform();
     waveform.repaint();
-}
-
-//==============================================================================
-// Drop zone
-
-bool Tessivo_DorvexAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    for (const auto& path : files)
-        for (auto* extension : acceptedExtensions)
-            if (path.contains (extension))
-                return true;
-
-    dragHover = false;
-    repaint();
-    return false;
-}
-
-void Tessivo_DorvexAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)
-{
-    dragHover = true;
-    groupSlider.setValue (customSamplePage, juce::sendNotificationAsync);
-    turnOnTabForGroup();
-    setList();
-    customSampleButton.setVisible (false);
-    repaint();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::fileDragExit (const juce::StringArray&)
-{
-    dragHover = false;
-    customSampleButton.setVisible (true);
-    repaint();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
-{
-    for (const auto& path : files)
-    {
-        if (!isInterestedInFileDrag (files))
-            continue;
-        audioProcessor.customSamplePath = path;
-        audioProcessor.sampler.loadCustomInst (juce::File (path), intParameter ("Sample Note") - rootNoteOffset);
-        const auto name = juce::File (path).getFileName();
-        if (name != customSampleButton.getButtonText())
-        {
-            customSampleButton.setButtonText (name);
-            customSampleButton.repaint();
-        }
-        deselectAllLists();
-        setParameterValue ("ID Num", 0);
-        audioProcessor.parameters.state.setProperty ("Custom Sample", path, nullptr);
-    }
-
-    dragLook.setColour (juce::TextButton::buttonOnColourId, juce::Colour (lilac));
-    customSampleButton.setToggleState (true, juce::dontSendNotification);
-    groupSlider.setValue (customSamplePage, juce::sendNotificationAsync);
-    setList();
-    customSampleButton.setVisible (true);
-    refreshWaveform();
-    setParameterValue ("Current Instrument", customSampleCode);
-    dragHover = false;
-    audioProcessor.customSampleLoaded = true;
-    repaint();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::customSampleClicked()
-{
-    // The toggle is set without a second click message, so a click while on does not load twice.
-    customSampleButton.setToggleState (true, juce::dontSendNotification);
-    if (audioProcessor.parameters.state.hasProperty ("Custom Sample"))
-        filesDropped (juce::StringArray (audioProcessor.parameters.state.getProperty ("Custom Sample").toString()), 0, 0);
-    deselectAllLists();
-}
-
-void Tessivo_DorvexAudioProcessorEditor::sampleNoteChanged()
-{
-    if (audioProcessor.customSampleLoaded && customSampleButton.getToggleState())
-        audioProcessor.sampler.loadCustomInst (juce::File (audioProcessor.customSamplePath),
-                                               sampleNoteBox.getSelectedItemIndex() - rootNoteOffset);
 }

@@ -36,6 +36,7 @@ public:
     static constexpr int windowWidth = 1015;
     static constexpr int windowHeight = 591;
     static constexpr int customSampleCode = 1000;
+    static constexpr int customSamplePage = 3;
     static constexpr int waveformRefreshDelayMs = 37;
     static constexpr juce::uint32 lilac = 0xffbb97ce;
 
