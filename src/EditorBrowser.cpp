@@ -44,8 +44,12 @@ void Tessivo_DorvexAudioProcessorEditor::showInstrumentChange (int code)
         if (k != holder)
             lists[k]->listBox.deselectAllRows();
     customSampleButton.setToggleState (false, juce::dontSendNotification);
+}
 
-    // The processor loads the instrument now or after its fade-out; by then the view shows its sample.
+void Tessivo_DorvexAudioProcessorEditor::scheduleWaveformRefresh()
+{
+    // Runs after the message that changed the tree, in which the processor loaded the instrument or
+    // started its own 37 ms fade timer; this timer, started later with the same delay, fires after it.
     juce::Timer::callAfterDelay (waveformRefreshDelayMs,
                                  [editor = self]
                                  {

@@ -97,6 +97,9 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
         postTab.setToggleState (true, juce::sendNotification);
 
     refreshWaveform();
+    instrumentWatcher.onChange = [this] { scheduleWaveformRefresh(); };
+    watchedInstrument.referTo (audioProcessor.parameters.getParameterAsValue ("Current Instrument"));
+    watchedInstrument.addListener (&instrumentWatcher);
     resized();
 }
 
@@ -105,6 +108,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
     // Removing the parameter listener waits for a call in progress on another thread to return.
     audioProcessor.parameters.removeParameterListener ("Current Instrument", this);
     audioProcessor.refreshCounter.removeListener (this);
+    watchedInstrument.removeListener (&instrumentWatcher);
     detachLooks();
     // The attachments observe sliders of the distortion window and the EQ box, declared after them.
     attachments.clear();

@@ -16,6 +16,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,7 @@ private:
     void showInstrumentChange (int instrumentCode);
     void showCustomSampleName();
     void refreshWaveform();
+    void scheduleWaveformRefresh();
     void refreshFromProcessor();
     void turnOnTabForGroup();
     void deselectAllLists();
@@ -152,7 +154,18 @@ private:
     void updateReadouts();
     void detachLooks();
 
+    /** Calls back when the tree's "Current Instrument" changed, which is when the processor loads:
+        a host's change reaches the tree only when the parameter tree writes it back, later than the
+        parameter listener hears of it. */
+    struct TreeValueWatcher : juce::Value::Listener
+    {
+        std::function<void()> onChange;
+        void valueChanged (juce::Value&) override { onChange(); }
+    };
+
     juce::StringArray attachmentOrder;
+    TreeValueWatcher instrumentWatcher;
+    juce::Value watchedInstrument;
     juce::Component::SafePointer<Tessivo_DorvexAudioProcessorEditor> self{this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessorEditor)

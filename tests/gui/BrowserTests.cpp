@@ -81,10 +81,28 @@ TEST_F (Browser, AChangeFromAnotherThreadIsShownOnTheMessageThread)
     EXPECT_TRUE (e.customSampleButton.getToggleState()) << "not touched from the host's thread";
     EXPECT_EQ (e.groupList0.listBox.getSelectedRow(), 0);
 
-    runMessageLoop (150);
+    runMessageLoop (250);
     EXPECT_FALSE (e.customSampleButton.getToggleState());
     EXPECT_EQ (e.groupList0.listBox.getNumSelectedRows(), 0);
     EXPECT_NEAR (loadedLevel(), 0.12f, 1.0e-3f);
+    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.12f, 1.0e-3f);
+}
+
+TEST_F (Browser, TheWaveformFollowsAnAutomatedChangeMadeWhileANoteSounds)
+{
+    auto& e = openEditor();
+    runMessageLoop (50);
+    rig.renderBlock ({juce::MidiMessage::noteOn (1, 36, 0.8f)}); // the processor fades out before it loads
+    ASSERT_TRUE (processor().sampler.anyNoteActive());
+
+    setHost ("Current Instrument", 200.0f);
+    for (int i = 0; i < 40; ++i)
+    {
+        rig.renderBlock();
+        runMessageLoop (5);
+    }
+    EXPECT_NEAR (loadedLevel(), 0.18f, 1.0e-3f);
+    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f) << "the view shows the sample the processor loaded";
 }
 
 TEST_F (Browser, PageTabsShowOneListOrTheCustomSamplePage)
