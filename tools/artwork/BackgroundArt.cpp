@@ -232,9 +232,9 @@ void drawLowerPanels (juce::Graphics& g)
     drawCard (g, L::distortionPanel);
 
     // Envelope, knobs and EQ share one card, split by thin slate rules.
-    drawCard (g, { L::envelopePanel.x, L::envelopePanel.y, L::eqPanel.right() - L::envelopePanel.x, L::envelopePanel.h });
+    drawCard (g, {L::envelopePanel.x, L::envelopePanel.y, L::eqPanel.right() - L::envelopePanel.x, L::envelopePanel.h});
     g.setColour (Palette::slate.withAlpha (0.6f));
-    for (const auto* divider : { &L::knobPanel, &L::eqPanel })
+    for (const auto* divider : {&L::knobPanel, &L::eqPanel})
         g.fillRect ((float) divider->x, (float) divider->y + 8.0f, hairline, (float) divider->h - 16.0f);
     drawEnvelopeTracks (g);
     drawKnobScales (g);
