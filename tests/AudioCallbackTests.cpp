@@ -45,7 +45,7 @@ struct ConstantToneFixture : ::testing::Test
 
     void TearDown() override { sampleFile.deleteFile(); }
 
-    juce::File sampleFile { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-constant", ".wav") };
+    juce::File sampleFile { uniqueTempFile ("tessivo-constant", ".wav") };
     PreparedProcessor host;
     const juce::MidiMessage noteOn = juce::MidiMessage::noteOn (1, 48, 1.0f);
 };
@@ -133,7 +133,7 @@ TEST (AudioCallback, TheFirstBlockAfterPrepareSoundsAsItWouldLongAfter)
     // Every stage active: from the first sample after prepare the chain must run its real settings, as
     // it does once every start-up fade and ramp would long have ended.
     const auto sample = writeSineWav (
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-first", ".wav"), 55.0, 0.8f, 2.0);
+        uniqueTempFile ("tessivo-first", ".wav"), 55.0, 0.8f, 2.0);
     const std::pair<const char*, float> settings[] = {{"Bands", 3},        {"Multiplier", 60},  {"Multiplier2", 60},  {"Multiplier3", 60},
                                                       {"Saturation", 50},  {"MudEQ", 50},       {"Widener", 60},      {"Gain", -6},
                                                       {"Band 1 Mode", 1},  {"Band 1 Gain", 6},  {"Band 1 Freq", 60},  {"Band 4 Mode", 1},
@@ -330,7 +330,7 @@ TEST (AudioCallback, AutomationTakesEffectInTheBlockItWasSetForWithoutTheMessage
 
 TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtremeSettings)
 {
-    const auto sample = writeSineWav (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-extreme", ".wav"),
+    const auto sample = writeSineWav (uniqueTempFile ("tessivo-extreme", ".wav"),
                                       55.0, 0.9f, 2.0, 44100.0);
     const std::pair<const char*, float> extreme[] = {
         { "Bands", 3 }, { "Multiplier", 100 }, { "Multiplier2", 100 }, { "Multiplier3", 100 }, { "Slope", 0.995f }, { "Slope2", -0.995f },

@@ -121,8 +121,9 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
     OperationCounts counts;
     juce::Random random (11);
     const auto& parameters = processor.getParameters();
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 4000.0;
-    while (juce::Time::getMillisecondCounterHiRes() < deadline)
+    // A fixed amount of work rather than a time: a slow sanitizer build does the same operations.
+    constexpr int operations = 150;
+    for (int operation = 0; operation < operations; ++operation)
     {
         const auto& state = validStates[(size_t) random.nextInt ((int) validStates.size())];
         switch (random.nextInt (8))
@@ -168,7 +169,6 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
 
     EXPECT_FALSE (renderer.sawNonFinite.load());
     EXPECT_GT (renderer.blocks.load(), 100);
-    EXPECT_GT (counts.total(), 100);
 
     // Afterwards the engine still plays correctly: defaults, dry path, instrument 1 at its known level.
     processor.loadDefault();

@@ -147,7 +147,7 @@ TEST_F (LibraryFixture, RestoreAfterThePrepareLoadsTheNamedInstrumentAtOnce)
 
 TEST (ProcessorState, ReloadsTheDroppedSampleWithTheSavedRootEvenWhenTheInstrumentCodeSays1000)
 {
-    const auto sine = writeSineWav (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-sine", ".wav"),
+    const auto sine = writeSineWav (uniqueTempFile ("tessivo-sine", ".wav"),
                                     110.0, 0.5f);
     Tessivo_DorvexAudioProcessor saved;
     setParameter (saved, "ID Num", 0.0f);

@@ -26,7 +26,7 @@ struct SoundingProcessor : ::testing::Test
 
     SamplerVoice& voice() { return *dynamic_cast<SamplerVoice*> (host.processor.sampler.synth.getVoice (0)); }
 
-    juce::File sampleFile { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-sine", ".wav") };
+    juce::File sampleFile { uniqueTempFile ("tessivo-sine", ".wav") };
     PreparedProcessor host;
 };
 }

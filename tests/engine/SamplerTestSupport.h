@@ -4,6 +4,8 @@
 #include "engine/SamplerVoice.h"
 #include "engine/Synthesiser.h"
 
+#include "support/TempFiles.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
@@ -142,7 +144,6 @@ struct TemporaryFolder
     TemporaryFolder() { root.createDirectory(); }
     ~TemporaryFolder() { root.deleteRecursively(); }
 
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("tessivo-engine-test", "", false);
+    juce::File root = test_support::uniqueTempFile ("tessivo-engine-test");
 };
 }

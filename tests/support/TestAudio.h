@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "support/TempFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -59,7 +60,7 @@ struct TemporaryLibrary
         return folder;
     }
 
-    juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-library", "") };
+    juce::File root { uniqueTempFile ("tessivo-library") };
 };
 
 /** Sets a parameter through the host path, in real units. */

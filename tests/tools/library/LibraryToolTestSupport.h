@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFiles.h"
+
 #include "AddCommand.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -78,7 +80,7 @@ struct TemporaryFolder
         root.deleteRecursively();
     }
 
-    juce::File root{juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tessivo-tool", "")};
+    juce::File root{test_support::uniqueTempFile ("tessivo-tool")};
 };
 
 /** Every file under a folder with its bytes, to show that a refused command changed nothing. */
