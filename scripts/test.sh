@@ -16,12 +16,12 @@ configure_and_build "$PROJECT_DIR/build" all -- -DTESSIVO_BUILD_TESTS=ON -DTESSI
 run_tests "$PROJECT_DIR/build"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-configure_and_build "$PROJECT_DIR/build-asan" tessivo_core_tests tessivo_engine_tests tessivo_effects_tests \
+configure_and_build "$PROJECT_DIR/build-asan" tessivo_core_tests tessivo_engine_tests tessivo_effects_tests tessivo_gui_tests \
     -- -DTESSIVO_SANITIZE=address -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$PROJECT_DIR/build-asan"
 
 echo "== ThreadSanitizer"
-configure_and_build "$PROJECT_DIR/build-tsan" tessivo_core_tests tessivo_engine_tests tessivo_effects_tests \
+configure_and_build "$PROJECT_DIR/build-tsan" tessivo_core_tests tessivo_engine_tests tessivo_effects_tests tessivo_gui_tests \
     -- -DTESSIVO_SANITIZE=thread -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
 TSAN_OPTIONS="halt_on_error=1" run_tests "$PROJECT_DIR/build-tsan"
 echo "== all tests passed"

@@ -165,6 +165,12 @@ void SamplerInstrument::RetiredSoundCollector::timerCallback()
         instrument.dropUnusedRetiredSounds();
 }
 
+juce::AudioBuffer<float> SamplerInstrument::copyWaveform() const
+{
+    const juce::ScopedLock loading (loadLock);
+    return waveformBuffer;
+}
+
 int SamplerInstrument::getNumRetiredSounds() const
 {
     const juce::ScopedLock loading (loadLock);

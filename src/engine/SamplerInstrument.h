@@ -68,6 +68,10 @@ public:
     /** Lets the audio thread read the envelope from the parameters' atomic values instead of the Values. */
     void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release);
 
+    /** A copy of the shown channel of the last loaded file, taken under the loading lock so that a load
+        on another thread cannot replace the buffer while it is copied (message thread, never audio). */
+    juce::AudioBuffer<float> copyWaveform() const;
+
     /** Replaced sounds still waiting for their voices to let go (loading thread). */
     int getNumRetiredSounds() const;
 

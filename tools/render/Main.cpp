@@ -1,5 +1,6 @@
 // tessivo-render: plays a MIDI file (or the built-in demo phrase) through the instrument, offline.
 #include "DemoPhrase.h"
+#include "EditorSnapshot.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
 #include "RenderPicture.h"
@@ -16,7 +17,7 @@ int fail (const juce::String& message, int code = 1)
 
 bool outputIsWritable (const juce::File& file)
 {
-    return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || ! file.exists());
+    return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || !file.exists());
 }
 
 int run (const RenderOptions& options)
@@ -25,7 +26,7 @@ int run (const RenderOptions& options)
     juce::String error;
     if (options.midiFile != juce::File())
     {
-        if (! loadMidiSequence (options.midiFile, sequence, error))
+        if (!loadMidiSequence (options.midiFile, sequence, error))
             return fail (error);
     }
     else
@@ -33,17 +34,17 @@ int run (const RenderOptions& options)
         sequence = makeDemoPhrase();
     }
 
-    if (! options.bench)
+    if (!options.bench)
     {
-        for (const auto& file : { options.outputFile, options.pictureFile, options.saveStateFile })
-            if (file != juce::File() && ! outputIsWritable (file))
+        for (const auto& file : {options.outputFile, options.pictureFile, options.saveStateFile, options.snapshotFile})
+            if (file != juce::File() && !outputIsWritable (file))
                 return fail ("cannot write " + file.getFullPathName());
     }
 
     Tessivo_DorvexAudioProcessor processor;
     if (options.libraryFolder != juce::File())
         processor.sampler.libraryFolder = options.libraryFolder;
-    if (options.stateFile != juce::File() && ! restoreProcessorState (processor, options.stateFile, error))
+    if (options.stateFile != juce::File() && !restoreProcessorState (processor, options.stateFile, error))
         return fail (error);
     if (options.instrumentNumber > 0)
         if (auto* idNum = processor.parameters.getParameter ("ID Num"))
@@ -62,13 +63,23 @@ int run (const RenderOptions& options)
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
-        if (! options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
+        if (!options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
             return fail ("cannot write " + options.saveStateFile.getFullPathName());
     }
 
     OfflineRenderer renderer (processor, options.sampleRate, options.blockSize);
     if (processor.sampler.synth.getNumSounds() == 0)
         std::cerr << "tessivo-render: warning: no instrument is loaded, the result is silent" << std::endl;
+
+    if (options.snapshotFile != juce::File())
+    {
+        const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale);
+        if (!picture.isValid() || !writePng (picture, options.snapshotFile, error))
+            return fail (error.isNotEmpty() ? error : "cannot build the editor");
+        std::cout << "wrote " << options.snapshotFile.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")"
+                  << std::endl;
+        return 0;
+    }
 
     if (options.bench)
     {
@@ -79,20 +90,21 @@ int run (const RenderOptions& options)
     }
 
     const auto audio = renderer.render (sequence, options.tailSeconds);
-    if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
+    if (!writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)
-              << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)" << std::endl;
+              << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)"
+              << std::endl;
 
     if (options.pictureFile != juce::File())
     {
-        if (! writePng (drawRenderPicture (audio, options.sampleRate), options.pictureFile, error))
+        if (!writePng (drawRenderPicture (audio, options.sampleRate), options.pictureFile, error))
             return fail (error);
         std::cout << "wrote " << options.pictureFile.getFullPathName() << std::endl;
     }
     return 0;
 }
-}
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -102,7 +114,7 @@ int main (int argc, char** argv)
 
     juce::String error;
     const auto options = parseRenderOptions (args, error);
-    if (! options)
+    if (!options)
     {
         if (error.isEmpty())
         {

@@ -5,12 +5,12 @@ namespace
 bool parseNumber (const juce::String& text, double minimum, double maximum, double& result)
 {
     const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+    if (trimmed.isEmpty() || !trimmed.containsOnly ("0123456789.-+eE"))
         return false;
     result = trimmed.getDoubleValue();
     return result >= minimum && result <= maximum;
 }
-}
+} // namespace
 
 juce::String renderUsage()
 {
@@ -26,6 +26,10 @@ juce::String renderUsage()
            "      --set ID=VALUE    set a parameter (real units), e.g. --set \"Bands=3\"; repeatable\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
+           "      --snapshot FILE   write a PNG of the plug-in window instead of rendering audio\n"
+           "                        (after --state, --instrument and --set)\n"
+           "      --drop FILE       drop this audio file on the window before the snapshot; repeatable\n"
+           "      --scale N         snapshot scale, 1 to 3 (2 shows a 200 % display; default 1)\n"
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
            "                        real-time factor (audio seconds per CPU second, median)\n"
            "  -h, --help            show this text\n";
@@ -52,9 +56,9 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         auto numberOption = [&] (double minimum, double maximum, double& result)
         {
             juce::String value;
-            if (! nextValue (value))
+            if (!nextValue (value))
                 return false;
-            if (! parseNumber (value, minimum, maximum, result))
+            if (!parseNumber (value, minimum, maximum, result))
             {
                 error = "bad value for " + arg + ": " + value;
                 return false;
@@ -66,30 +70,35 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         double number = 0.0;
         if (arg == "-o" || arg == "--output")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             options.outputFile = cwd.getChildFile (value);
         }
         else if (arg == "-s" || arg == "--state")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             options.stateFile = cwd.getChildFile (value);
         }
         else if (arg == "-p" || arg == "--picture")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             options.pictureFile = cwd.getChildFile (value);
         }
         else if (arg == "-l" || arg == "--library")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             options.libraryFolder = cwd.getChildFile (value);
         }
         else if (arg == "--set")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
             const auto text = value.fromFirstOccurrenceOf ("=", false, false);
-            if (id.isEmpty() || ! value.contains ("=") || ! parseNumber (text, -1.0e9, 1.0e9, number))
+            if (id.isEmpty() || !value.contains ("=") || !parseNumber (text, -1.0e9, 1.0e9, number))
             {
                 error = "bad value for --set (expected ID=NUMBER): " + value;
                 return std::nullopt;
@@ -97,27 +106,50 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             options.parameterValues.set (id, text.trim());
             options.parameterOrder.add (id);
         }
+        else if (arg == "--snapshot")
+        {
+            if (!nextValue (value))
+                return std::nullopt;
+            options.snapshotFile = cwd.getChildFile (value);
+        }
+        else if (arg == "--drop")
+        {
+            if (!nextValue (value))
+                return std::nullopt;
+            options.droppedFiles.add (cwd.getChildFile (value).getFullPathName());
+        }
+        else if (arg == "--scale")
+        {
+            if (!numberOption (1.0, 3.0, number))
+                return std::nullopt;
+            options.snapshotScale = (float) number;
+        }
         else if (arg == "--save-state")
         {
-            if (! nextValue (value)) return std::nullopt;
+            if (!nextValue (value))
+                return std::nullopt;
             options.saveStateFile = cwd.getChildFile (value);
         }
         else if (arg == "-r" || arg == "--rate")
         {
-            if (! numberOption (22050.0, 192000.0, options.sampleRate)) return std::nullopt;
+            if (!numberOption (22050.0, 192000.0, options.sampleRate))
+                return std::nullopt;
         }
         else if (arg == "-b" || arg == "--block")
         {
-            if (! numberOption (1.0, 8192.0, number)) return std::nullopt;
+            if (!numberOption (1.0, 8192.0, number))
+                return std::nullopt;
             options.blockSize = (int) number;
         }
         else if (arg == "-t" || arg == "--tail")
         {
-            if (! numberOption (0.0, 600.0, options.tailSeconds)) return std::nullopt;
+            if (!numberOption (0.0, 600.0, options.tailSeconds))
+                return std::nullopt;
         }
         else if (arg == "-i" || arg == "--instrument")
         {
-            if (! numberOption (1.0, 2000.0, number)) return std::nullopt;
+            if (!numberOption (1.0, 2000.0, number))
+                return std::nullopt;
             options.instrumentNumber = (int) number;
         }
         else if (arg == "--bench")

@@ -7,16 +7,19 @@
 /** What the command line asked the render tool to do. */
 struct RenderOptions
 {
-    juce::File midiFile;            // none: the built-in demo phrase
-    juce::File stateFile;           // none: a fresh instance
-    juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("tessivo-render.wav") };
+    juce::File midiFile;  // none: the built-in demo phrase
+    juce::File stateFile; // none: a fresh instance
+    juce::File outputFile{juce::File::getCurrentWorkingDirectory().getChildFile ("tessivo-render.wav")};
     juce::File pictureFile;         // none: no picture
     juce::File libraryFolder;       // none: the installed library
     juce::File saveStateFile;       // none: the state is not saved
+    juce::File snapshotFile;        // none: render audio; else write the editor's picture instead
+    juce::StringArray droppedFiles; // dropped on the editor before its picture is taken
+    float snapshotScale = 1.0f;
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
-    int instrumentNumber = -1;      // -1: keep the instance's "ID Num"
+    int instrumentNumber = -1;             // -1: keep the instance's "ID Num"
     juce::StringPairArray parameterValues; // --set ID=VALUE, applied in the order given
     juce::StringArray parameterOrder;
     bool bench = false;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Instrument.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/** One group's page of the instrument browser: a list of instrument names whose selection writes the
+    row's instrument code (group offset + row) into "Current Instrument" through `selectionValue`. */
+class BrowserList : public juce::Component
+{
+public:
+    class List : public juce::ListBoxModel
+    {
+    public:
+        List();
+        ~List() override;
+
+        int getNumRows() override;
+        void paintListBoxItem (int rowNumber, juce::Graphics&, int width, int height, bool rowIsSelected) override;
+        void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+        void selectedRowsChanged (int lastRowSelected) override;
+
+        static constexpr juce::uint32 selectedRowColour = 0xffbb97ce;
+
+        std::vector<Instrument> groupInstruments;
+        std::vector<Instrument> shownInstruments;
+        juce::Value selectionValue;
+        juce::Font rowFont;
+        int codeOffset = 0;
+        juce::Image selectedRowImage;
+    };
+
+    BrowserList();
+    ~BrowserList() override;
+
+    void resized() override;
+
+    /** Rebuilds the shown rows from the whole group (no filter) and refreshes the list box. */
+    void search();
+
+    /** Selects every row whose instrument carries this number, each replacing the previous selection. */
+    void selectRowsForIdNumber (int idNumber);
+
+    juce::ListBox listBox;
+    List list;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** Where everything sits in the editor, in window pixels. The editor's resized() places its controls
+    from this table and the artwork generator draws the frames, captions and slider tracks of the
+    background picture from the same entries, so a control and the artwork around it cannot drift apart. */
+namespace EditorLayout
+{
+struct Box
+{
+    int x, y, w, h;
+
+    constexpr int right() const { return x + w; }
+    constexpr int bottom() const { return y + h; }
+    juce::Rectangle<int> rect() const { return {x, y, w, h}; }
+};
+
+constexpr int windowWidth = 1015;
+constexpr int windowHeight = 591;
+constexpr Box background{0, 0, 1015, 600}; // the picture is 9 pixels taller than the window
+constexpr int artworkScale = 4;            // the background picture is drawn at 4x
+
+// Browser column
+constexpr Box groupList{41, 238, 312, 301};
+constexpr int listScrollBarThickness = 17;
+constexpr Box groupTabs[] = {{42, 216, 73, 23}, {115, 216, 76, 23}, {188, 216, 76, 23}, {261, 216, 76, 23}};
+constexpr const char* groupTabCaptions[] = {"pure", "synth", "character", "custom"};
+constexpr Box waveform{40, 93, 313, 110};
+constexpr Box transposeSlider{159, 71, 30, 15};
+constexpr Box centsSlider{259, 71, 30, 15};
+constexpr int transposeCaptionOffset = 59, transposeCaptionWidth = 60;
+constexpr int centsCaptionOffset = 39, centsCaptionWidth = 40;
+constexpr Box customSampleButton{65, 323, 246, 23};
+constexpr Box sampleNoteLabel{32, 366, 314, 21};
+constexpr Box sampleNoteBox{151, 388, 73, 20};
+constexpr Box dropHover{40, 71, 314, 469};
+constexpr Box dropHoverText{40, 100, 314, 469};
+
+// Envelope
+constexpr Box envelopeLabel{413, 386, 163, 21};
+constexpr Box envelopeSliders[] = {{420, 411, 27, 100}, {460, 411, 27, 100}, {498, 411, 27, 100}, {539, 411, 27, 100}};
+constexpr Box envelopeLabels[] = {{420, 476, 28, 100}, {460, 476, 28, 100}, {498, 476, 28, 100}, {539, 476, 28, 100}};
+constexpr int sliderThumbRadius = 10; // the thumb centre stays this far inside each end of the slider
+
+// Knobs
+constexpr Box glideSlider{642, 490, 39, 39};
+constexpr Box glideLabel{637, 468, 51, 15};
+constexpr Box widthSlider{583, 415, 39, 39};
+constexpr Box widthLabel{577, 393, 51, 15};
+constexpr Box saturationSlider{642, 415, 39, 39};
+constexpr Box saturationLabel{637, 393, 51, 15};
+constexpr Box mudSlider{583, 490, 39, 39};
+constexpr Box mudLabel{577, 468, 51, 15};
+
+// EQ and distortion
+constexpr Box preTab{706, 391, 83, 18};
+constexpr Box postTab{789, 391, 83, 18};
+constexpr Box eqBox{689, 407, 280, 135};
+constexpr Box distortionWindow{413, 152, 556, 229};
+constexpr Box effectsOnButton{412, 45, 22, 22};
+constexpr Box distortionDim{412, 151, 558, 231};
+constexpr Box eqDim{689, 386, 280, 153};
+
+// Top strip
+constexpr Box titleLabel{0, 0, 121, 21};
+constexpr Box creditLabel{795, 0, 220, 21};
+constexpr Box velocitySlider{92, 0, 134, 20};
+constexpr Box velocityLabel{95, 2, 136, 20};
+constexpr Box outputGainSlider{324, 0, 154, 20};
+constexpr Box outputGainLabel{327, 2, 156, 20};
+constexpr Box defaultButton{223, 0, 101, 19};
+constexpr Box versionLabel{915, 551, 103, 40};
+
+// Lines the editor draws over its children, and the one it draws under them
+constexpr Box separators[] = {{89, 3, 1, 12}, {222, 3, 1, 12}, {324, 3, 1, 12}, {335, 238, 1, 301}, {41, 539, 312, 1}};
+constexpr Box listBottomLine{41, 540, 312, 1};
+
+// Artwork only: the panels the background picture frames
+constexpr Box topStrip{0, 0, 1015, 21};
+constexpr Box browserPanel{33, 45, 328, 503};
+constexpr Box browserHeader{33, 45, 328, 20};
+constexpr Box effectsHeader{412, 45, 558, 98};
+constexpr Box distortionPanel{412, 151, 558, 231};
+constexpr Box envelopePanel{412, 386, 164, 153};
+constexpr Box knobPanel{576, 386, 113, 153};
+constexpr Box eqPanel{689, 386, 280, 153};
+} // namespace EditorLayout

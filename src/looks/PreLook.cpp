@@ -1,0 +1,15 @@
+#include "PreLook.h"
+
+#include "Resources.h"
+
+PreLook::PreLook() : stripImage (Resources::image (Resources::preTabStrip)) {}
+
+void PreLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+{
+    if (button.getToggleState())
+        return;
+    const int ih = stripImage.getHeight();
+    g.setOpacity (1.0f);
+    g.drawImage (stripImage,
+                 juce::Rectangle<float> (0.0f, (float) (button.getHeight() - ih / 2), (float) button.getWidth(), (float) (ih / 2)));
+}

@@ -1,0 +1,189 @@
+#include "EditorTestSupport.h"
+
+using namespace editor_test;
+using test_support::runMessageLoop;
+
+namespace
+{
+using DropZone = EditorFixture;
+
+SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    auto& synth = processor.sampler.synth;
+    return synth.getNumSounds() == 1 ? dynamic_cast<SampleSound*> (synth.getSound (0).get()) : nullptr;
+}
+} // namespace
+
+TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
+{
+    const auto kick = test_support::writeSineWav (library.root.getChildFile ("kick.wav"), 55.0, 0.5f, 1.0);
+    auto& e = openEditor();
+    ASSERT_EQ (raw ("Sample Note"), 3.0f) << "\"C\"";
+
+    const juce::StringArray files (kick.getFullPathName());
+    ASSERT_TRUE (e.isInterestedInFileDrag (files));
+    e.fileDragEnter (files, 100, 300);
+    e.filesDropped (files, 100, 300);
+
+    auto* sound = soundOf (processor());
+    ASSERT_NE (sound, nullptr);
+    EXPECT_EQ (sound->getRootNote(), 48) << "offset 0";
+    EXPECT_EQ (e.customSampleButton.getButtonText(), "kick.wav");
+    EXPECT_TRUE (e.customSampleButton.getToggleState());
+    EXPECT_TRUE (e.customSampleButton.isVisible());
+    EXPECT_FALSE (e.dragHover);
+    EXPECT_EQ ((int) e.groupSlider.getValue(), 3);
+    EXPECT_FALSE (e.groupList0.isVisible());
+    EXPECT_EQ (raw ("Current Instrument"), 1000.0f);
+    EXPECT_EQ ((int) processor().parameters.getParameterAsValue ("ID Num").getValue(), 0);
+    EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), kick.getFullPathName());
+    EXPECT_EQ (processor().customSamplePath, kick.getFullPathName());
+    EXPECT_TRUE (processor().customSampleLoaded);
+    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
+        EXPECT_EQ (list->listBox.getNumSelectedRows(), 0);
+    EXPECT_EQ (e.waveform.buffer.getNumSamples(), 48000);
+    EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
+
+    runMessageLoop (100);
+    EXPECT_EQ (raw ("ID Num"), 0.0f);
+    EXPECT_EQ (raw ("Current Group"), 3.0f);
+    writeSnapshot (snapshot(), "dropped-sample.png");
+}
+
+TEST_F (DropZone, AcceptsPathsThatContainAnAudioExtension)
+{
+    struct Case
+    {
+        const char* path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/tmp/kick.wav", true},  {"/tmp/song.WAV", false},     {"/tmp/bass.aiff", true},
+        {"/tmp/bass.mp3", true},  {"/tmp/bass.m4a", true},      {"/tmp/notes.txt", false},
+        {"/tmp/x.wav.txt", true}, {"/tmp/a.wav.d/notes", true}, {"/tmp/bass.flac", false},
+    };
+    auto& e = openEditor();
+    for (const auto& c : cases)
+        EXPECT_EQ (e.isInterestedInFileDrag (juce::StringArray (c.path)), c.accepted) << c.path;
+    EXPECT_TRUE (e.isInterestedInFileDrag (juce::StringArray (juce::String ("/tmp/notes.txt"), juce::String ("/tmp/kick.wav"))))
+        << "one accepted path is enough";
+}
+
+TEST_F (DropZone, ARefusedDragChangesNothing)
+{
+    auto& e = openEditor();
+    runMessageLoop (100);
+    const auto* sound = loadedSound();
+    EXPECT_FALSE (e.isInterestedInFileDrag (juce::StringArray ("/tmp/song.WAV")));
+    EXPECT_FALSE (e.dragHover);
+    EXPECT_EQ (loadedSound(), sound);
+    EXPECT_EQ ((int) e.groupSlider.getValue(), 0);
+}
+
+TEST_F (DropZone, OfTwoDroppedFilesTheSecondStays)
+{
+    const auto first = test_support::writeConstantWav (library.root.getChildFile ("first.wav"), 0.3f, 1.0);
+    const auto second = test_support::writeConstantWav (library.root.getChildFile ("second.wav"), 0.6f, 0.5);
+    auto& e = openEditor();
+    e.filesDropped (juce::StringArray (first.getFullPathName(), second.getFullPathName()), 0, 0);
+
+    auto* sound = soundOf (processor());
+    ASSERT_NE (sound, nullptr);
+    EXPECT_NEAR (sound->getAudioData().getSample (0, 100), 0.6f, 1.0e-3f);
+    EXPECT_EQ (e.customSampleButton.getButtonText(), "second.wav");
+    EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), second.getFullPathName());
+}
+
+TEST_F (DropZone, TheRootNoteBoxReloadsOnlyTheCustomSample)
+{
+    const auto kick = test_support::writeSineWav (library.root.getChildFile ("kick.wav"), 55.0, 0.5f, 1.0);
+    auto& e = openEditor();
+    e.filesDropped (juce::StringArray (kick.getFullPathName()), 0, 0);
+
+    e.sampleNoteBox.setSelectedItemIndex (0, juce::sendNotificationSync); // "A"
+    ASSERT_NE (soundOf (processor()), nullptr);
+    EXPECT_EQ (soundOf (processor())->getRootNote(), 45) << "offset -3";
+    EXPECT_EQ (raw ("Sample Note"), 0.0f);
+
+    e.groupList1.listBox.selectRow (0); // a library instrument turns the custom-sample button off
+    runMessageLoop (150);
+    const auto* librarySound = loadedSound();
+    e.sampleNoteBox.setSelectedItemIndex (11, juce::sendNotificationSync);
+    EXPECT_EQ (loadedSound(), librarySound);
+    EXPECT_EQ (raw ("Sample Note"), 11.0f);
+}
+
+TEST_F (DropZone, HoveringShowsTheDropHintOverTheBrowser)
+{
+    auto& e = openEditor();
+    const auto before = snapshot();
+    const juce::StringArray files ("/tmp/kick.wav");
+    e.fileDragEnter (files, 100, 300);
+    EXPECT_TRUE (e.dragHover);
+    EXPECT_TRUE (e.groupTab3.getToggleState());
+    EXPECT_FALSE (e.customSampleButton.isVisible());
+    EXPECT_TRUE (e.sampleNoteBox.isVisible());
+
+    const auto hovering = snapshot();
+    writeSnapshot (hovering, "drag-hover.png");
+    const auto lit = before.getPixelAt (60, 80), dimmed = hovering.getPixelAt (60, 80);
+    EXPECT_NEAR (dimmed.getBrightness(), lit.getBrightness() * (1.0f - 0x66 / 255.0f), 0.03f);
+
+    e.fileDragExit (files);
+    EXPECT_FALSE (e.dragHover);
+    EXPECT_TRUE (e.customSampleButton.isVisible());
+    EXPECT_EQ ((int) e.groupSlider.getValue(), 3) << "the page stays switched";
+}
+
+TEST (Waveform, PicksOnePointPerStepAndAtLeastEverySample)
+{
+    struct Case
+    {
+        const char* name;
+        int channels, samples, width;
+        size_t points;
+    };
+    const Case cases[] = {
+        {"10 s at 44.1 kHz: step 1408", 1, 441000, 313, 314},
+        {"shorter than the view: step 1", 1, 100, 313, 100},
+        {"exactly the view", 1, 313, 313, 313},
+        {"nothing loaded", 0, 0, 313, 0},
+    };
+    Waveform view;
+    for (const auto& c : cases)
+    {
+        view.buffer.setSize (c.channels, c.samples);
+        view.buffer.clear();
+        view.pickPoints (c.width);
+        EXPECT_EQ (view.points.size(), c.points) << c.name;
+    }
+
+    view.buffer.setSize (1, 441000);
+    for (int i = 0; i < 441000; ++i)
+        view.buffer.setSample (0, i, (float) i);
+    view.pickPoints (313);
+    EXPECT_EQ (view.points[1], 1408.0f);
+    EXPECT_EQ (view.points.back(), 313.0f * 1408.0f);
+}
+
+TEST (Waveform, DrawsAShortSampleAcrossItsLeftPart)
+{
+    Waveform view;
+    view.setSize (313, 110);
+    view.buffer.setSize (1, 50);
+    for (int i = 0; i < 50; ++i)
+        view.buffer.setSample (0, i, 0.8f);
+    juce::Image image (juce::Image::ARGB, 313, 110, true);
+    juce::Graphics g (image);
+    view.paintEntireComponent (g, false);
+
+    auto column = [&] (int x)
+    {
+        for (int y = 0; y < 110; ++y)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (column (25));
+    EXPECT_FALSE (column (200));
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+#include "support/MessageLoop.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace editor_test
+{
+using Editor = Tessivo_DorvexAudioProcessorEditor;
+
+/** A library of eight instruments in three groups, each a constant level of its own, so the loaded
+    instrument can be told by its level:
+    group 0: "A Pure" (1), "B Pure" (7); group 1: "C Synth" (2) ... "G Synth" (6); group 2: "H Char" (8). */
+struct GroupedLibrary : test_support::TemporaryLibrary
+{
+    struct Entry
+    {
+        const char* name;
+        int idNumber, group;
+        float level;
+    };
+    static constexpr Entry entries[] = {{"A Pure", 1, 0, 0.11f},  {"B Pure", 7, 0, 0.17f},  {"C Synth", 2, 1, 0.12f},
+                                        {"D Synth", 3, 1, 0.13f}, {"E Synth", 4, 1, 0.14f}, {"F Synth", 5, 1, 0.15f},
+                                        {"G Synth", 6, 1, 0.16f}, {"H Char", 8, 2, 0.18f}};
+
+    GroupedLibrary()
+    {
+        juce::String text = "Instruments: ";
+        juce::String lines;
+        for (const auto& e : entries)
+        {
+            text << e.name << (&e == &entries[std::size (entries) - 1] ? "\n" : ", ");
+            lines << e.name << " Settings: " << e.idNumber << ", " << e.group << ",\n";
+            addConstantInstrument (e.name, e.level);
+        }
+        addSettings ("Test Settings.txt", text + "-END\n" + lines);
+    }
+};
+
+/** A prepared processor on the grouped library, and its editor. */
+struct EditorFixture : ::testing::Test
+{
+    EditorFixture() : rig (48000.0, 512, library.root) {}
+
+    ~EditorFixture() override
+    {
+        editor.reset();
+        test_support::runMessageLoop (60); // pending 37 ms callbacks fire before the processor goes
+    }
+
+    Editor& openEditor()
+    {
+        editor.reset (dynamic_cast<Editor*> (processor().createEditor()));
+        return *editor;
+    }
+
+    Tessivo_DorvexAudioProcessor& processor() { return rig.processor; }
+
+    float raw (const juce::String& id) { return processor().parameters.getRawParameterValue (id)->load(); }
+
+    void setHost (const juce::String& id, float value) { test_support::setParameter (processor(), id, value); }
+
+    /** The level of the loaded sound (every test instrument is a constant), or -1 with no sound. */
+    float loadedLevel()
+    {
+        auto& synth = processor().sampler.synth;
+        if (synth.getNumSounds() != 1)
+            return -1.0f;
+        auto* sound = dynamic_cast<SampleSound*> (synth.getSound (0).get());
+        return sound != nullptr ? sound->getAudioData().getSample (0, 100) : -1.0f;
+    }
+
+    juce::SynthesiserSound* loadedSound()
+    {
+        auto& synth = processor().sampler.synth;
+        return synth.getNumSounds() > 0 ? synth.getSound (0).get() : nullptr;
+    }
+
+    juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
+
+    GroupedLibrary library;
+    test_support::PreparedProcessor rig;
+    std::unique_ptr<Editor> editor;
+};
+
+inline bool isNear (juce::Colour a, juce::Colour b, int tolerance = 6)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+/** Where the test snapshots go, for people to look at: next to the test program. */
+inline juce::File snapshotFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("snapshots");
+}
+
+inline void writeSnapshot (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = snapshotFolder();
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+} // namespace editor_test

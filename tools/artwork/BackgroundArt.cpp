@@ -1,0 +1,256 @@
+#include "BackgroundArt.h"
+
+#include "Palette.h"
+#include "gui/EditorLayout.h"
+#include "looks/Resources.h"
+
+#include <cmath>
+
+namespace
+{
+namespace L = EditorLayout;
+
+constexpr float pi = juce::MathConstants<float>::pi;
+constexpr float hairline = 1.0f; // one window pixel, four picture pixels
+
+juce::Rectangle<float> area (const L::Box& b) { return b.rect().toFloat(); }
+
+juce::Font captionFont (float height) { return Resources::font (Resources::pixelFont, height); }
+
+void drawBackdrop (juce::Graphics& g)
+{
+    const auto whole = area (L::background);
+    g.setGradientFill (juce::ColourGradient (Palette::backdropTop, 0.0f, 0.0f, Palette::backdropBottom, 0.0f, whole.getBottom(), false));
+    g.fillRect (whole);
+
+    g.setColour (Palette::lilac);
+    g.fillRect (area (L::topStrip));
+    g.setColour (Palette::black);
+    g.fillRect (0.0f, (float) L::topStrip.bottom(), whole.getWidth(), hairline);
+}
+
+/** A white card with a soft slate shadow and a black frame. */
+void drawCard (juce::Graphics& g, const L::Box& box)
+{
+    const auto r = area (box);
+    g.setColour (Palette::shadow);
+    g.fillRect (r.translated (3.0f, 3.0f));
+    g.setColour (Palette::card);
+    g.fillRect (r);
+    g.setColour (Palette::black);
+    g.drawRect (r, hairline);
+}
+
+/** A slate tag with a light caption, hung on the top edge of a card. */
+void drawTag (juce::Graphics& g, float x, float y, const juce::String& text)
+{
+    const auto font = captionFont (12.0f);
+    const float w = font.getStringWidthFloat (text) + 14.0f;
+    const juce::Rectangle<float> tag (x, y, w, 16.0f);
+    g.setColour (Palette::slate);
+    g.fillRect (tag);
+    g.setColour (Palette::lightGrey);
+    g.setFont (font);
+    g.drawText (text, tag.reduced (7.0f, 0.0f), juce::Justification::centredLeft, false);
+}
+
+void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, float height,
+                  juce::Justification justification = juce::Justification::centred, juce::Colour colour = Palette::black)
+{
+    g.setColour (colour);
+    g.setFont (captionFont (height));
+    g.drawText (text, r, justification, false);
+}
+
+//==============================================================================
+void drawWaveformScreen (juce::Graphics& g)
+{
+    const auto r = area (L::waveform);
+    g.setColour (Palette::screen);
+    g.fillRect (r);
+
+    g.setColour (Palette::slate.withAlpha (0.12f));
+    for (int i = 1; i < 8; ++i)
+        g.fillRect (r.getX() + r.getWidth() * (float) i / 8.0f, r.getY(), 0.5f, r.getHeight());
+    for (int i = 1; i < 4; ++i)
+        if (i != 2)
+            g.fillRect (r.getX(), r.getY() + r.getHeight() * (float) i / 4.0f, r.getWidth(), 0.5f);
+    g.setColour (Palette::slate.withAlpha (0.35f));
+    g.fillRect (r.getX(), r.getCentreY() - 0.25f, r.getWidth(), 0.5f);
+
+    g.setColour (Palette::black);
+    g.drawRect (r.expanded (1.0f), hairline);
+}
+
+void drawPageTabs (juce::Graphics& g)
+{
+    for (size_t i = 0; i < std::size (L::groupTabs); ++i)
+    {
+        const auto tab = area (L::groupTabs[i]).withTrimmedRight (3.0f).withTrimmedBottom (1.0f);
+        g.setColour (Palette::card);
+        g.fillRect (tab);
+        g.setColour (Palette::black);
+        g.fillRect (tab.getX(), tab.getY(), tab.getWidth(), hairline);
+        g.fillRect (tab.getX(), tab.getY(), hairline, tab.getHeight());
+        g.fillRect (tab.getRight() - hairline, tab.getY(), hairline, tab.getHeight());
+        drawCaption (g, L::groupTabCaptions[i], tab.withTrimmedTop (1.0f).withTrimmedBottom (2.0f), 11.0f);
+    }
+}
+
+void drawListWell (juce::Graphics& g)
+{
+    const auto list = area (L::groupList);
+    g.setColour (juce::Colours::white);
+    g.fillRect (list.withHeight (302.0f));
+
+    // The scroll-bar thumb travels 15 pixels below the top to 19 above the bottom of the track.
+    const float trackX = list.getRight() - (float) L::listScrollBarThickness / 2.0f;
+    g.setColour (Palette::slate.withAlpha (0.3f));
+    g.fillRoundedRectangle (trackX - 1.0f, list.getY() + 15.0f, 2.0f, list.getHeight() - 34.0f, 1.0f);
+
+    g.setColour (Palette::black);
+    g.fillRect (list.getX() - 1.0f, list.getY(), hairline, 303.0f);
+    g.fillRect (list.getRight(), list.getY() - 3.0f, hairline, 306.0f);
+    g.fillRect (list.getX() - 1.0f, list.getY() - 1.0f, 2.0f, hairline);
+}
+
+void drawBrowser (juce::Graphics& g)
+{
+    drawCard (g, L::browserPanel);
+    drawTag (g, (float) L::browserPanel.x + 7.0f, (float) L::browserPanel.y + 6.0f, "sound");
+    drawWaveformScreen (g);
+    drawListWell (g);
+    drawPageTabs (g);
+}
+
+//==============================================================================
+void drawPowerSymbol (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    const auto c = r.getCentre();
+    const float radius = r.getWidth() * 0.28f;
+    juce::Path p;
+    p.addCentredArc (c.x, c.y + 0.5f, radius, radius, 0.0f, 0.2f * pi, 1.8f * pi, true);
+    p.startNewSubPath (c.x, c.y - radius - 1.5f);
+    p.lineTo (c.x, c.y - 0.5f);
+    g.strokePath (p, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+/** A decaying sub-bass sine, the instrument's signature, drawn across the header. */
+void drawSignatureWave (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    juce::Path wave;
+    const int steps = 600;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = (float) i / (float) steps;
+        const float envelope = std::exp (-2.4f * t) * std::min (1.0f, t * 40.0f);
+        const float y = r.getCentreY() - 0.45f * r.getHeight() * envelope * std::sin (2.0f * pi * 4.5f * t);
+        const float x = r.getX() + t * r.getWidth();
+        if (i == 0)
+            wave.startNewSubPath (x, y);
+        else
+            wave.lineTo (x, y);
+    }
+    g.setColour (Palette::lilac);
+    g.strokePath (wave, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void drawHeader (juce::Graphics& g)
+{
+    drawCard (g, L::effectsHeader);
+    const auto button = area (L::effectsOnButton);
+    g.setColour (Palette::lilac);
+    g.fillRoundedRectangle (button.reduced (0.5f), 6.0f);
+    g.setColour (Palette::black);
+    drawPowerSymbol (g, button);
+
+    const auto header = area (L::effectsHeader);
+    drawCaption (g, "effects: pre eq, distortion, post eq", {button.getRight() + 8.0f, button.getY(), 260.0f, button.getHeight()}, 11.0f,
+                 juce::Justification::centredLeft);
+
+    const juce::Rectangle<float> waveArea (header.getX() + 30.0f, header.getY() + 30.0f, 250.0f, 60.0f);
+    drawSignatureWave (g, waveArea);
+
+    const juce::Rectangle<float> wordmark (header.getRight() - 290.0f, header.getY() + 18.0f, 270.0f, 56.0f);
+    drawCaption (g, "dorvex", wordmark, 54.0f, juce::Justification::centredRight);
+    drawCaption (g, "sampled sub-bass", wordmark.translated (0.0f, 50.0f).withHeight (20.0f), 14.0f, juce::Justification::centredRight,
+                 Palette::slate);
+}
+
+//==============================================================================
+void drawEnvelopeTracks (juce::Graphics& g)
+{
+    for (const auto& slider : L::envelopeSliders)
+    {
+        const auto r = area (slider);
+        const float cx = r.getCentreX();
+        const float top = r.getY() + (float) L::sliderThumbRadius;
+        const float bottom = r.getBottom() - (float) L::sliderThumbRadius;
+
+        g.setColour (Palette::slate.withAlpha (0.45f));
+        for (int i = 0; i <= 10; ++i)
+        {
+            const float y = top + (bottom - top) * (float) i / 10.0f;
+            const float half = i % 5 == 0 ? 9.0f : 6.5f;
+            g.fillRect (cx - half, y - 0.25f, 2.0f * half, 0.5f);
+        }
+        g.setColour (Palette::slate);
+        g.fillRoundedRectangle (cx - 2.0f, top - 2.0f, 4.0f, bottom - top + 4.0f, 2.0f);
+    }
+}
+
+void drawKnobScales (juce::Graphics& g)
+{
+    // The framework's rotary range: from 1.2 pi to 2.8 pi, measured clockwise from twelve o'clock.
+    const float start = 1.2f * pi, end = 2.8f * pi;
+    for (const auto* knob : {&L::glideSlider, &L::widthSlider, &L::saturationSlider, &L::mudSlider})
+    {
+        const auto c = area (*knob).getCentre();
+        const float radius = (float) (juce::jmin (knob->w / 2, knob->h / 2) - 4) + 3.0f;
+        juce::Path arc;
+        arc.addCentredArc (c.x, c.y, radius, radius, 0.0f, start, end, true);
+        g.setColour (Palette::lilac);
+        g.strokePath (arc, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+        g.setColour (Palette::slate);
+        for (float angle : {start, end})
+        {
+            const auto tip = c.getPointOnCircumference (radius + 2.5f, angle);
+            const auto base = c.getPointOnCircumference (radius - 1.0f, angle);
+            g.drawLine ({base, tip}, 1.0f);
+        }
+    }
+}
+
+void drawEQTabs (juce::Graphics& g)
+{
+    drawCaption (g, "pre eq", area (L::preTab).withTrimmedBottom (4.0f), 11.0f);
+    drawCaption (g, "post eq", area (L::postTab).withTrimmedBottom (4.0f), 11.0f);
+}
+
+void drawLowerPanels (juce::Graphics& g)
+{
+    drawCard (g, L::distortionPanel);
+
+    // Envelope, knobs and EQ share one card, split by thin slate rules.
+    drawCard (g, {L::envelopePanel.x, L::envelopePanel.y, L::eqPanel.right() - L::envelopePanel.x, L::envelopePanel.h});
+    g.setColour (Palette::slate.withAlpha (0.6f));
+    for (const auto* divider : {&L::knobPanel, &L::eqPanel})
+        g.fillRect ((float) divider->x, (float) divider->y + 8.0f, hairline, (float) divider->h - 16.0f);
+    drawEnvelopeTracks (g);
+    drawKnobScales (g);
+    drawEQTabs (g);
+}
+} // namespace
+
+juce::Image drawBackgroundArt()
+{
+    const int scale = L::artworkScale;
+    juce::Image image (juce::Image::RGB, L::background.w * scale, L::background.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+    drawBackdrop (g);
+    drawBrowser (g);
+    drawHeader (g);
+    drawLowerPanels (g);
+    return image;
+}

@@ -1,0 +1,53 @@
+// tessivo-make-artwork: draws every picture of the editor into a folder (normally resources/images).
+#include "BackgroundArt.h"
+#include "ControlArt.h"
+#include "IconSheet.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: tessivo-make-artwork OUTPUT_FOLDER   (normally resources/images)\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    if (!folder.createDirectory())
+    {
+        std::cerr << "tessivo-make-artwork: cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    const std::pair<const char*, juce::Image (*)()> pictures[] = {
+        {"background.png", drawBackgroundArt}, {"tabstrip.png", drawTabStrip},           {"scrollthumb.png", drawScrollThumb},
+        {"bandicons.png", drawIconSheet},      {"selectedrow.png", drawSelectedRowEdge}, {"pretabstrip.png", drawPreTabStrip},
+        {"sliderthumb.png", drawSliderThumb},
+    };
+    for (const auto& [name, draw] : pictures)
+    {
+        const auto file = folder.getChildFile (name);
+        if (!writePng (draw(), file))
+        {
+            std::cerr << "tessivo-make-artwork: cannot write " << file.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << file.getFullPathName() << "\n";
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "EditorSnapshot.h"
+
+#include "PluginEditor.h"
+
+namespace
+{
+// Long enough for the asynchronous tab and slider notifications and the editor's 37 ms waveform refresh.
+constexpr int settleMilliseconds = 120;
+
+void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMilliseconds); }
+} // namespace
+
+juce::Image snapshotEditor (Tessivo_DorvexAudioProcessor& processor, const juce::StringArray& droppedFiles, float scale)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+    auto* editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor*> (base.get());
+    if (editor == nullptr)
+        return {};
+
+    settle();
+    if (!droppedFiles.isEmpty() && editor->isInterestedInFileDrag (droppedFiles))
+    {
+        editor->fileDragEnter (droppedFiles, 150, 300);
+        editor->filesDropped (droppedFiles, 150, 300);
+        settle();
+    }
+    return editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
+}
