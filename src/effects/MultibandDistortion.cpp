@@ -104,11 +104,6 @@ void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
 
 MultibandDistortion::MultibandDistortion()
 {
-    crossovers[lowHighPass].setType (juce::dsp::LinkwitzRileyFilterType::highpass);
-    crossovers[lowLowPass].setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    crossovers[highHighPass].setType (juce::dsp::LinkwitzRileyFilterType::highpass);
-    crossovers[highLowPass].setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    crossovers[highAllPass].setType (juce::dsp::LinkwitzRileyFilterType::allpass);
     applyCrossoverFrequencies();
     updateFunction();
 }
@@ -122,9 +117,8 @@ void MultibandDistortion::prepare (const juce::dsp::ProcessSpec& spec)
         for (auto* buffer : { &buffers->low, &buffers->mid, &buffers->high, &buffers->sum })
             buffer->setSize (maximumChannels, juce::jmax (1, maxBlockSize), false, true, false);
 
-    const juce::dsp::ProcessSpec filterSpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) maximumChannels };
-    for (auto& filter : crossovers)
-        filter.prepare (filterSpec);
+    crossovers.lowSplit.prepare (spec.sampleRate);
+    crossovers.highSplit.prepare (spec.sampleRate);
     applyCrossoverFrequencies();
     crossoversAtBlockStart = crossovers; // sizes the copies' state so that later copies never allocate
 
@@ -149,12 +143,11 @@ void MultibandDistortion::applyCrossoverFrequencies()
     const float low = limit (lowCrossover);
     const float high = limit (highCrossover);
 
-    for (auto which : { lowHighPass, lowLowPass, highHighPass, highLowPass, highAllPass })
-    {
-        const float cutoff = which == lowHighPass || which == lowLowPass ? low : high;
-        if (crossovers[which].getCutoffFrequency() != cutoff)
-            crossovers[which].setCutoffFrequency (cutoff);
-    }
+    if (crossovers.lowSplit.getCutoffFrequency() != low)
+        crossovers.lowSplit.setCutoffFrequency (low);
+    if (crossovers.highSplit.getCutoffFrequency() != high)
+        crossovers.highSplit.setCutoffFrequency (high);
+
 }
 
 //==============================================================================
@@ -325,16 +318,9 @@ void MultibandDistortion::restoreCrossoversUsedBy (int bands) noexcept
     // Copying keeps the filters' state storage: same sizes, no allocation. Filters that only the old
     // configuration used keep their advanced state, as if they had run on.
     if (bands >= 2)
-    {
-        crossovers[lowHighPass] = crossoversAtBlockStart[lowHighPass];
-        crossovers[lowLowPass] = crossoversAtBlockStart[lowLowPass];
-    }
+        crossovers.lowSplit = crossoversAtBlockStart.lowSplit;
     if (bands >= 3)
-    {
-        crossovers[highHighPass] = crossoversAtBlockStart[highHighPass];
-        crossovers[highLowPass] = crossoversAtBlockStart[highLowPass];
-        crossovers[highAllPass] = crossoversAtBlockStart[highAllPass];
-    }
+        crossovers.highSplit = crossoversAtBlockStart.highSplit;
 }
 
 void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands,
@@ -383,37 +369,18 @@ void MultibandDistortion::split (const juce::dsp::AudioBlock<float>& input, int 
     auto* const* mid = buffers.mid.getArrayOfWritePointers();
     auto* const* high = buffers.high.getArrayOfWritePointers();
 
-    // Each filter sees exactly the samples it would in a pass of its own, so the result is the same;
-    // running the filters and channels side by side only lets their recursions overlap in the CPU.
+    // A mono block runs its one channel on both sides of the stereo splits.
+    const float* inLeft = input.getChannelPointer (0);
+    const float* inRight = numChannels > 1 ? input.getChannelPointer (1) : inLeft;
+
+    crossovers.lowSplit.process (inLeft, inRight, low[0], low[1], high[0], high[1], numSamples);
+    crossovers.lowSplit.snapToZero();
     if (bands == 2)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            for (int channel = 0; channel < numChannels; ++channel)
-            {
-                const float x = input.getChannelPointer ((size_t) channel)[i];
-                low[channel][i] = crossovers[lowLowPass].processSample (channel, x);
-                high[channel][i] = crossovers[lowHighPass].processSample (channel, x);
-            }
-
-        crossovers[lowLowPass].snapToZero();
-        crossovers[lowHighPass].snapToZero();
         return;
-    }
 
-    // The all-pass on the low band matches its phase to the two bands split again at the high crossover.
-    for (int i = 0; i < numSamples; ++i)
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            const float x = input.getChannelPointer ((size_t) channel)[i];
-            const float below = crossovers[lowLowPass].processSample (channel, x);
-            const float above = crossovers[lowHighPass].processSample (channel, x);
-            high[channel][i] = crossovers[highHighPass].processSample (channel, above);
-            mid[channel][i] = crossovers[highLowPass].processSample (channel, above);
-            low[channel][i] = crossovers[highAllPass].processSample (channel, below);
-        }
-
-    for (auto& filter : crossovers)
-        filter.snapToZero();
+    // The upper band splits again at the high crossover; the all-pass on the low band matches its phase.
+    crossovers.highSplit.processWithAllPass (high[0], high[1], mid[0], mid[1], high[0], high[1], low[0], low[1], numSamples);
+    crossovers.highSplit.snapToZero();
 }
 
 void MultibandDistortion::shapeBand (int band, juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/LinkwitzRileySplit.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -88,7 +90,13 @@ private:
         float softGain = 1.0f, hardGain = 1.0f, dry = 0.0f, wet = 1.0f;
     };
 
-    enum Crossover { lowHighPass, lowLowPass, highHighPass, highLowPass, highAllPass, numCrossovers };
+    /** The crossover filters: the low split, and the high split of the upper band, which also runs the
+        all-pass that keeps the low band in phase with it. Plain values, so a block's starting state can
+        be kept. */
+    struct Crossovers
+    {
+        LinkwitzRileySplit lowSplit, highSplit;
+    };
 
     template <int band, int mode>
     float shape (float x) noexcept;
@@ -112,8 +120,7 @@ private:
 
     void restoreCrossoversUsedBy (int bands) noexcept;
 
-    std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossovers;
-    std::array<juce::dsp::LinkwitzRileyFilter<float>, numCrossovers> crossoversAtBlockStart;
+    Crossovers crossovers, crossoversAtBlockStart;
     std::array<Weights, maximumBands> bandWeights {};
     std::array<int, maximumBands> installedModes { 1, 1, 1 }; // the mode each band's function shapes with
     BandBuffers current, previous;

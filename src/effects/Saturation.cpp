@@ -3,6 +3,8 @@
 #include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
 
+#include <xsimd/xsimd.hpp>
+
 Saturation::Saturation() { updateFunction(); }
 
 void Saturation::updateFunction()
@@ -30,8 +32,22 @@ float Saturation::shapeSample (float x) noexcept
 
 void Saturation::shapeChannel (float* samples, size_t numSamples) noexcept
 {
-    for (size_t i = 0; i < numSamples; ++i)
-        samples[i] = shaper (samples[i]);
+    if (current != target)
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+            samples[i] = shaper (samples[i]);
+        return;
+    }
+
+    // At rest the bend is one number for the whole block: the same curve, several samples at a time.
+    using Batch = xsimd::batch<float>;
+    amount = current * maximumAmount / maximumControl;
+    const Batch bend (amount);
+    size_t i = 0;
+    for (; i + Batch::size <= numSamples; i += Batch::size)
+        shapingCurve (Batch::load_unaligned (samples + i), bend).store_unaligned (samples + i);
+    for (; i < numSamples; ++i)
+        samples[i] = shapingCurve (samples[i], amount);
 }
 
 void Saturation::process (juce::dsp::AudioBlock<float> block) noexcept

@@ -1,5 +1,7 @@
 #include "effects/TwoSetCrossfade.h"
 
+#include <xsimd/xsimd.hpp>
+
 void TwoSetCrossfade::scheduleRebuild()
 {
     fadeStep = 1.0f / fadeLength;
@@ -56,48 +58,49 @@ constexpr double snapThreshold = 1.0e-15;
 
 double snapped (double value) noexcept { return (value < -snapThreshold || value > snapThreshold) ? value : 0.0; }
 
-template <int numStages> void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept
+/** Left and right side by side: one instruction does the same step for both channels. */
+using ChannelPair = xsimd::batch<double, xsimd::sse2>;
+
+template <size_t numStages>
+void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept
 {
-    double cl[numStages][5], cr[numStages][5], l1[numStages], l2[numStages], r1[numStages], r2[numStages];
-    for (int k = 0; k < numStages; ++k)
+    std::array<ChannelPair, numStages> b0, b1, b2, a1, a2, s1, s2;
+    for (size_t k = 0; k < numStages; ++k)
     {
-        for (auto [c, design] : {std::pair{cl[k], stages[k].left}, std::pair{cr[k], stages[k].right}})
-        {
-            c[0] = design->b0;
-            c[1] = design->b1;
-            c[2] = design->b2;
-            c[3] = design->a1;
-            c[4] = design->a2;
-        }
-        l1[k] = stages[k].leftState->s1;
-        l2[k] = stages[k].leftState->s2;
-        r1[k] = stages[k].rightState->s1;
-        r2[k] = stages[k].rightState->s2;
+        const auto& l = *stages[k].left;
+        const auto& r = *stages[k].right;
+        b0[k] = ChannelPair { l.b0, r.b0 };
+        b1[k] = ChannelPair { l.b1, r.b1 };
+        b2[k] = ChannelPair { l.b2, r.b2 };
+        a1[k] = ChannelPair { l.a1, r.a1 };
+        a2[k] = ChannelPair { l.a2, r.a2 };
+        s1[k] = ChannelPair { stages[k].leftState->s1, stages[k].rightState->s1 };
+        s2[k] = ChannelPair { stages[k].leftState->s2, stages[k].rightState->s2 };
     }
 
+    alignas (16) std::array<double, 2> out;
     for (int i = 0; i < numSamples; ++i)
     {
-        double l = left[i], r = right[i];
-        for (int k = 0; k < numStages; ++k)
+        ChannelPair x { (double) left[i], (double) right[i] };
+        for (size_t k = 0; k < numStages; ++k)
         {
-            const double outL = l * cl[k][0] + l1[k];
-            l1[k] = l * cl[k][1] - outL * cl[k][3] + l2[k];
-            l2[k] = l * cl[k][2] - outL * cl[k][4];
-            l = outL;
-
-            const double outR = r * cr[k][0] + r1[k];
-            r1[k] = r * cr[k][1] - outR * cr[k][3] + r2[k];
-            r2[k] = r * cr[k][2] - outR * cr[k][4];
-            r = outR;
+            const ChannelPair y = x * b0[k] + s1[k];
+            s1[k] = x * b1[k] - y * a1[k] + s2[k];
+            s2[k] = x * b2[k] - y * a2[k];
+            x = y;
         }
-        left[i] = (float) l;
-        right[i] = (float) r;
+        x.store_aligned (out.data());
+        left[i] = (float) out[0];
+        right[i] = (float) out[1];
     }
 
-    for (int k = 0; k < numStages; ++k)
+    alignas (16) std::array<double, 2> first, second;
+    for (size_t k = 0; k < numStages; ++k)
     {
-        *stages[k].leftState = { snapped (l1[k]), snapped (l2[k]) };
-        *stages[k].rightState = { snapped (r1[k]), snapped (r2[k]) };
+        s1[k].store_aligned (first.data());
+        s2[k].store_aligned (second.data());
+        *stages[k].leftState = { snapped (first[0]), snapped (second[0]) };
+        *stages[k].rightState = { snapped (first[1]), snapped (second[1]) };
     }
 }
 }

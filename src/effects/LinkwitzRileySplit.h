@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+/** A fourth-order Linkwitz-Riley band split of a stereo signal: the low-pass and the high-pass of the
+    same input, as two framework LinkwitzRileyFilter objects of type lowpass and highpass would give
+    them (same coefficients, the same operations in the same order, so the same samples).
+
+    Both filters start with the same second-order section on the same input, so it is run once; the
+    four second sections (low and high, left and right) run side by side in one SIMD register. The two
+    spare lanes of the first section can carry a second stereo signal through the all-pass of the same
+    cutoff (a framework filter of type allpass), which is exactly that first section. */
+class LinkwitzRileySplit
+{
+public:
+    void prepare (double sampleRate);
+    void setCutoffFrequency (float hz);
+    float getCutoffFrequency() const noexcept { return cutoff; }
+
+    void reset() noexcept;
+    /** Sets state too small to matter to zero, so a decaying tail leaves no denormals. */
+    void snapToZero() noexcept;
+
+    /** Splits numSamples of left and right into low and high (any of the outputs may alias the input). */
+    void process (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
+                  int numSamples) noexcept;
+
+    /** As process, and passes `other` (left and right, in place) through the all-pass. A split uses
+        either this or process, never both: the spare lanes' state belongs to one of them. */
+    void processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
+                             float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept;
+
+private:
+    void updateCoefficients() noexcept;
+
+    double sampleRate = 44100.0;
+    float cutoff = 2000.0f;
+    float g = 0.0f, h = 0.0f, r2 = 0.0f;
+
+    template <bool withAllPass>
+    void run (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
+              float* otherLeft, float* otherRight, int numSamples) noexcept;
+
+    // Lanes of the first section: left, right, then left and right again, or the all-pass's signal.
+    // Lanes of the second section: low left, low right, high left, high right.
+    alignas (16) std::array<float, 4> s1 {}, s2 {}, s3 {}, s4 {};
+};
