@@ -328,6 +328,68 @@ TEST (AudioCallback, AutomationTakesEffectInTheBlockItWasSetForWithoutTheMessage
     }
 }
 
+TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhatComesNext)
+{
+    const auto sample = writeSineWav (uniqueTempFile ("tessivo-short", ".wav"), 55.0, 0.8f, 0.3);
+    const std::pair<const char*, float> settings[] = { { "Widener", 60 }, { "MudEQ", 50 }, { "Saturation", 50 }, { "Bands", 3 },
+                                                       { "Band 2 Mode", 1 }, { "Band 2 Gain", 6 }, { "Band 2 Q", 4 } };
+    constexpr int silentBlocks = 300, changeAt = 150, afterBlocks = 8;
+
+    struct Run
+    {
+        juce::AudioBuffer<float> after;
+        int skippedBlocks = 0;
+        bool skippedBlocksWereZero = true;
+        float gainAfterChange = 0.0f;
+    };
+    const auto render = [&] (bool skip)
+    {
+        PreparedProcessor host;
+        for (auto [id, value] : settings)
+            setParameter (host.processor, id, value);
+        host.reprepare();
+        host.processor.skipSilentBlocks = skip;
+        host.processor.sampler.loadCustomInst (sample, 0);
+        host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host.renderBlock ({ juce::MidiMessage::noteOff (1, 48) });
+
+        Run run;
+        StageRecorder recorder;
+        host.processor.setChainObserver (&recorder);
+        for (int block = 0; block < silentBlocks; ++block)
+        {
+            if (block == changeAt)
+                setParameter (host.processor, "Band 2 Gain", -6.0f); // reaches the engine during the silence
+            recorder.stages.clear();
+            const auto& out = host.renderBlock();
+            if (recorder.stages.empty())
+            {
+                ++run.skippedBlocks;
+                run.skippedBlocksWereZero = run.skippedBlocksWereZero && out.getMagnitude (0, host.blockSize) == 0.0f;
+            }
+        }
+        run.gainAfterChange = host.processor.preEQ.bands[1].gainDb;
+        host.processor.setChainObserver (nullptr);
+        run.after = host.renderBlocks (afterBlocks, { juce::MidiMessage::noteOn (1, 50, 0.8f) });
+        return run;
+    };
+
+    const auto skipping = render (true);
+    const auto full = render (false);
+    EXPECT_GT (skipping.skippedBlocks, silentBlocks / 2);
+    EXPECT_EQ (full.skippedBlocks, 0);
+    EXPECT_TRUE (skipping.skippedBlocksWereZero);
+    EXPECT_EQ (skipping.gainAfterChange, -6.0f);
+
+    float largest = 0.0f;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < full.after.getNumSamples(); ++i)
+            largest = juce::jmax (largest, std::abs (full.after.getSample (channel, i) - skipping.after.getSample (channel, i)));
+    EXPECT_GT (full.after.getMagnitude (0, full.after.getNumSamples()), 0.1f);
+    EXPECT_LT (largest, 1.0e-6f) << "the next note is what it would have been, within -120 dBFS";
+    sample.deleteFile();
+}
+
 TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtremeSettings)
 {
     const auto sample = writeSineWav (uniqueTempFile ("tessivo-extreme", ".wav"),
