@@ -91,13 +91,13 @@ struct HostRecorder : juce::AudioProcessorListener
     }
 
     /** The events of one parameter, collapsed: runs of values become one "value". */
-    juce::StringArray eventsOf (const juce::String& id) const
+    std::string eventsOf (const juce::String& id) const
     {
         juce::StringArray result;
         for (const auto& e : events)
             if (e.endsWith (" " + id) && !(e.startsWith ("value") && result.size() > 0 && result[result.size() - 1] == "value"))
                 result.add (e.upToFirstOccurrenceOf (" ", false, false));
-        return result;
+        return result.joinIntoString (" ").toStdString();
     }
 
     juce::AudioProcessor& processor;
@@ -157,11 +157,11 @@ TEST_F (EQCurveEditor, ADragMapsPixelsToHertzAndDecibelsInsideGesturesOfTheViewe
         SCOPED_TRACE (c.view);
         EXPECT_NEAR (raw (gainId), startGain + 28.0f * 18.0f / 101.0f, 1.0e-4);
         EXPECT_NEAR (raw (freqId), 20.0 * std::pow (1000.0, (startX + 28.0) / 280.0), 0.01);
-        EXPECT_EQ (host.eventsOf (gainId), juce::StringArray ({"begin", "value", "end"}));
-        EXPECT_EQ (host.eventsOf (freqId), juce::StringArray ({"begin", "value", "end"}));
+        EXPECT_EQ (host.eventsOf (gainId), "begin value end");
+        EXPECT_EQ (host.eventsOf (freqId), "begin value end");
         // The other EQ's band is not touched.
         const juce::String otherGain = juce::String ("Band 2 Gain") + (c.view == 1 ? "2" : "");
-        EXPECT_TRUE (host.eventsOf (otherGain).isEmpty());
+        EXPECT_EQ (host.eventsOf (otherGain), "");
         EXPECT_EQ (box().gainLabel.getText(), "gain:");
     }
 }
@@ -247,7 +247,7 @@ TEST_F (EQCurveEditor, AfterAKnobsFirstDragEveryBandItSelectsTakesTheKnobsStep)
     settle();
     EXPECT_EQ (box().gainLabel.getText(), "gain:");
     EXPECT_NEAR (raw ("Band 1 Gain2"), 3.0f, 1.0e-5);
-    EXPECT_EQ (host.eventsOf ("Band 1 Gain2"), juce::StringArray ({"begin", "value", "end"}));
+    EXPECT_EQ (host.eventsOf ("Band 1 Gain2"), "begin value end");
 
     press (handleCentre (2));
     settle();
