@@ -219,7 +219,8 @@ TEST_F (EQCurveEditor, TheDrawnCurveAtANineDecibelBellMatchesTheResponseOfTheAud
         const double inputRms = sine.getRMSLevel (0, length / 2, length / 2);
         for (int start = 0; start < length; start += 512)
         {
-            juce::dsp::AudioBlock<float> block (sine.getArrayOfWritePointers(), 2, (size_t) start, (size_t) juce::jmin (512, length - start));
+            juce::dsp::AudioBlock<float> block (sine.getArrayOfWritePointers(), 2, (size_t) start,
+                                                (size_t) juce::jmin (512, length - start));
             eq.process (juce::dsp::ProcessContextReplacing<float> (block));
         }
         const double measuredDb = 20.0 * std::log10 (sine.getRMSLevel (0, length / 2, length / 2) / inputRms);

@@ -32,9 +32,12 @@ TEST_F (Readouts, AlwaysShownValuesUseTheirFormats)
         juce::Label& label;
         const char* text;
     };
-    const Case cases[] = {{"Transpose", -12.0f, e.transposeValueLabel, "-12"},  {"Transpose", 0.0f, e.transposeValueLabel, "+0"},
-                          {"Transpose", 7.0f, e.transposeValueLabel, "+7"},     {"Cents", -35.0f, e.centsValueLabel, "-35"},
-                          {"Gain", -3.0f, e.outputGainLabel, "output gain: -3.00 db"}, {"Gain", 1.5f, e.outputGainLabel, "output gain: 1.50 db"},
+    const Case cases[] = {{"Transpose", -12.0f, e.transposeValueLabel, "-12"},
+                          {"Transpose", 0.0f, e.transposeValueLabel, "+0"},
+                          {"Transpose", 7.0f, e.transposeValueLabel, "+7"},
+                          {"Cents", -35.0f, e.centsValueLabel, "-35"},
+                          {"Gain", -3.0f, e.outputGainLabel, "output gain: -3.00 db"},
+                          {"Gain", 1.5f, e.outputGainLabel, "output gain: 1.50 db"},
                           {"Velocity", 50.0f, e.velocityLabel, "velocity range: 50%"}};
     for (const auto& c : cases)
     {
