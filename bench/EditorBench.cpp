@@ -38,7 +38,56 @@ void BM_EditorOpenCold (benchmark::State& state)
         benchmark::DoNotOptimize (editor.get());
     }
 }
+
+/** Paints one child of the editor on its own, as the host does when only that child changed. */
+void paintChild (benchmark::State& state, juce::Component& child)
+{
+    juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, child.getWidth(), child.getHeight(), true));
+    for (auto _ : state)
+    {
+        juce::Graphics g (canvas);
+        child.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (child.getWidth() / 2, child.getHeight() / 2));
+    }
+}
+
+void setParameter (Tessivo_DorvexAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+/** One full repaint of the EQ curve editor: the curve redesigned and evaluated, handles and control row. */
+void BM_EQBoxRepaint (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Tessivo_DorvexAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    setParameter (processor, "Band 2 Gain2", 6.0f);
+    setParameter (processor, "Band 4 Mode2", 6.0f);
+    std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+    auto& editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor&> (*base);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    paintChild (state, editor.eqBox);
+}
+
+/** One full repaint of the distortion window with 1, 2 or 3 bands (fold curves in the last band). */
+void BM_DistortionWindowRepaint (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Tessivo_DorvexAudioProcessor processor;
+    setParameter (processor, "Bands", (float) state.range (0));
+    setParameter (processor, "Mode Band 3", 4.0f);
+    setParameter (processor, "Multiplier3", 80.0f);
+    std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+    auto& editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor&> (*base);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    paintChild (state, editor.distortionWindow);
+    state.SetLabel (std::to_string (state.range (0)) + " bands");
+}
 } // namespace
 
+BENCHMARK (BM_EQBoxRepaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DistortionWindowRepaint)->DenseRange (1, 3)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_EditorOpenCold)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorFullRepaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

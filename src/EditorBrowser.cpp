@@ -108,6 +108,8 @@ void Tessivo_DorvexAudioProcessorEditor::viewTabClicked (int view)
         return;
     eqBox.viewSlider.setValue (view, juce::sendNotificationAsync);
     eqBox.bindViewedSet();
+    eqBox.setMode();
+    eqBox.selectBand();
     eqBox.repaint();
 }
 

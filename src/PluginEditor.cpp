@@ -68,7 +68,9 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     setUpCustomSamplePage();
     setUpEnvelope();
 
+    distortionWindow.start();
     addAndMakeVisible (distortionWindow);
+    installStyleButtons();
     distortionWindow.repaint();
 
     if (intParameter ("ID Num") == 0)
@@ -91,6 +93,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     setList();
 
     eqBox.bindViewedSet();
+    eqBox.setMode();
     if (eqBox.viewSlider.getValue() == 1.0)
         preTab.setToggleState (true, juce::sendNotification);
     else if (eqBox.viewSlider.getValue() == 2.0)
@@ -310,6 +313,10 @@ void Tessivo_DorvexAudioProcessorEditor::setUpKnobs()
     setUpLabel (mudLabel, "nelk:", 11.0f, juce::Justification::centred);
     for (auto* label : {&glideLabel, &widthLabel, &saturationLabel, &mudLabel})
         addAndMakeVisible (label);
+    installKnobReadout (glideSlider, glideLabel, "glide:", " ms");
+    installKnobReadout (widthSlider, widthLabel, "width:", " %");
+    installKnobReadout (saturationSlider, saturationLabel, "saturation:", " %");
+    installKnobReadout (mudSlider, mudLabel, "nelk:", " %");
 }
 
 void Tessivo_DorvexAudioProcessorEditor::setUpCustomSamplePage()
@@ -345,6 +352,7 @@ void Tessivo_DorvexAudioProcessorEditor::setUpEnvelope()
     {
         setUpLabel (*labels[i], captions[i], 11.0f, juce::Justification::centred);
         addAndMakeVisible (labels[i]);
+        installEnvelopeReadout (*sliders[i], *labels[i], captions[i]);
     }
 
     preTab.onClick = [this] { viewTabClicked (1); };
@@ -473,6 +481,50 @@ void Tessivo_DorvexAudioProcessorEditor::updateReadouts()
     centsValueLabel.setText (signedText (centsSlider.getValue()), juce::dontSendNotification);
 }
 
+void Tessivo_DorvexAudioProcessorEditor::installEnvelopeReadout (juce::Slider& slider, juce::Label& label, const juce::String& caption)
+{
+    // While dragged the slider shows its number in place of its caption; other changes leave the caption.
+    slider.onDragStart = [&slider, &label]
+    {
+        label.setText (juce::String (slider.getValue()), juce::dontSendNotification);
+        slider.onValueChange = [&slider, &label] { label.setText (juce::String (slider.getValue()), juce::dontSendNotification); };
+    };
+    slider.onDragEnd = [&slider, &label, caption]
+    {
+        label.setText (caption, juce::dontSendNotification);
+        slider.onValueChange = [] {};
+    };
+}
+
+void Tessivo_DorvexAudioProcessorEditor::installKnobReadout (juce::Slider& knob, juce::Label& label, const juce::String& caption,
+                                                             const juce::String& unit)
+{
+    // The caption stays until the value first changes, so a click without a turn shows no number.
+    knob.onDragStart = [&knob, &label, unit]
+    { knob.onValueChange = [&knob, &label, unit] { label.setText (juce::String (knob.getValue()) + unit, juce::dontSendNotification); }; };
+    knob.onDragEnd = [&knob, &label, caption]
+    {
+        label.setText (caption, juce::dontSendNotification);
+        knob.onValueChange = [] {};
+    };
+}
+
+void Tessivo_DorvexAudioProcessorEditor::installStyleButtons()
+{
+    for (int band = 1; band <= MultibandDistortionWindow::maximumBands; ++band)
+        for (int style = 1; style <= MultibandDistortionWindow::stylesPerBand; ++style)
+        {
+            auto& button = distortionWindow.styleButton (band, style);
+            auto& mode = distortionWindow.modeSlider (band);
+            button.onClick = [&button, &mode, style]
+            {
+                // The button going dark in the radio group is sent a click as well: only the lit one writes.
+                if (button.getToggleState())
+                    mode.setValue (style, juce::sendNotificationAsync);
+            };
+        }
+}
+
 void Tessivo_DorvexAudioProcessorEditor::detachLooks()
 {
     for (juce::Component* c : std::initializer_list<juce::Component*>{
@@ -504,6 +556,7 @@ void Tessivo_DorvexAudioProcessorEditor::refreshFromProcessor()
         customSampleButton.setToggleState (true, juce::sendNotification);
     refreshWaveform();
     eqBox.bindViewedSet();
+    eqBox.setMode();
     eqBox.repaint();
 }
 

@@ -152,6 +152,9 @@ private:
     void groupTabClicked (int page);
     void viewTabClicked (int view);
     void updateReadouts();
+    void installEnvelopeReadout (juce::Slider&, juce::Label&, const juce::String& caption);
+    void installKnobReadout (juce::Slider&, juce::Label&, const juce::String& caption, const juce::String& unit);
+    void installStyleButtons();
     void detachLooks();
 
     /** Calls back when the tree's "Current Instrument" changed, which is when the processor loads:

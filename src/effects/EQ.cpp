@@ -1,6 +1,7 @@
 #include "effects/EQ.h"
 
 #include "effects/BiquadDesign.h"
+#include "effects/EQBandDesign.h"
 
 EQ::EQ()
 {
@@ -95,22 +96,11 @@ void EQ::rebuildSet (bool setA) noexcept
 {
     for (int band = 0; band < 4; ++band)
     {
-        const auto& settings = bands[(size_t) band];
-        const double gain = BiquadDesign::decibelsToGain (settings.gainDb);
-        BiquadDesign design;
+        const auto design = designEQBand (modes[(size_t) band], sampleRate, bands[(size_t) band]);
+        if (!design)
+            continue; // an unknown mode keeps whatever the band had
 
-        switch (modes[(size_t) band])
-        {
-            case bell:      design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q, gain); break;
-            case off:       design = BiquadDesign::bell (sampleRate, settings.frequency, settings.q, 1.0); break;
-            case lowPass:   design = BiquadDesign::lowPass (sampleRate, settings.frequency, settings.q); break;
-            case highPass:  design = BiquadDesign::highPass (sampleRate, settings.frequency, settings.q); break;
-            case lowShelf:  design = BiquadDesign::lowShelf (sampleRate, settings.frequency, settings.q, gain); break;
-            case highShelf: design = BiquadDesign::highShelf (sampleRate, settings.frequency, settings.q, gain); break;
-            default:        continue; // an unknown mode keeps whatever the band had
-        }
-
-        setFilter (setA, band, design);
+        setFilter (setA, band, *design);
 
         // A band that sat out kept the state of its last use; it comes back from silence instead.
         auto& active = activeInSet[setA ? 0 : 1][(size_t) band];

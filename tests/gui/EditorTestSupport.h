@@ -92,6 +92,27 @@ inline bool isNear (juce::Colour a, juce::Colour b, int tolerance = 6)
            std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
+/** A mouse event on a component at `position`, for a press that began at `downPosition`. */
+inline juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, juce::Point<float> downPosition, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downPosition, now, clicks,
+                             position != downPosition);
+}
+
+/** Counts the repaints a component and its children ask for: installed on a parent that holds the
+    component, it sees every invalidation that reaches it, also those requested while painting. */
+struct RepaintWatch : juce::CachedComponentImage
+{
+    int requests = 0;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++requests, false; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++requests, false; }
+    void releaseResources() override {}
+};
+
 /** Where the test snapshots go, for people to look at: next to the test program. */
 inline juce::File snapshotFolder()
 {

@@ -1,0 +1,241 @@
+#include "EditorTestSupport.h"
+#include "effects/MultibandDistortion.h"
+#include "gui/TransferCurve.h"
+
+using namespace editor_test;
+
+namespace
+{
+/** A window of the editor's size with its band count set, laid out and painted as the editor does. */
+struct Window
+{
+    explicit Window (int bands)
+    {
+        window.setSize (556, 229);
+        window.bandsSlider.setRange (1.0, 3.0, 1.0);
+        window.bandsSlider.setValue (bands, juce::dontSendNotification);
+        for (int band = 1; band <= 3; ++band)
+        {
+            window.modeSlider (band).setRange (1.0, 4.0, 1.0);
+            window.driveKnob (band).setRange (0.0, 100.0);
+            window.mixKnob (band).setRange (0.0, 100.0);
+            window.slopeKnob (band).setRange (-0.995, 0.995);
+        }
+        picture = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    MultibandDistortionWindow window;
+    juce::Image picture;
+};
+
+juce::Rectangle<int> rect (int x, int y, int w, int h) { return {x, y, w, h}; }
+} // namespace
+
+TEST (DistortionWindow, LaysOutOneTwoOrThreeColumns)
+{
+    struct Case
+    {
+        int bands;
+        const char* name;
+        std::function<juce::Component&(MultibandDistortionWindow&)> control;
+        juce::Rectangle<int> bounds;
+    };
+    using W = MultibandDistortionWindow;
+    const Case cases[] = {
+        {1, "drive 1", [] (W& w) -> juce::Component& { return w.driveKnob (1); }, rect (447, 62, 39, 39)},
+        {1, "mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (447, 157, 39, 39)},
+        {1, "retro 1", [] (W& w) -> juce::Component& { return w.styleButton (1, 2); }, rect (90, 98, 32, 17)},
+        {1, "hard 1", [] (W& w) -> juce::Component& { return w.styleButton (1, 3); }, rect (59, 114, 32, 17)},
+        {1, "style: 1", [] (W& w) -> juce::Component& { return w.styleLabel (1); }, rect (58, 76, 64, 20)},
+        {1, "mix: 1", [] (W& w) -> juce::Component& { return w.mixLabel (1); }, rect (435, 139, 64, 20)},
+        {1, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (181, 17, 195, 195)},
+        {1, "distortion:", [] (W& w) -> juce::Component& { return w.distortionLabel; }, rect (0, 0, 55, 20)},
+        {1, "band count 3", [] (W& w) -> juce::Component& { return w.bandCountButtons[2]; }, rect (543, 0, 14, 16)},
+        {2, "drive 2", [] (W& w) -> juce::Component& { return w.driveKnob (2); }, rect (398, 39, 39, 39)},
+        {2, "mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (206, 39, 39, 39)},
+        {2, "yuck 2", [] (W& w) -> juce::Component& { return w.styleButton (2, 4); }, rect (327, 57, 32, 17)},
+        {2, "drive: 2", [] (W& w) -> juce::Component& { return w.driveLabel (2); }, rect (386, 21, 64, 20)},
+        {2, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (71, 85, 139, 139)},
+        {2, "square 2", [] (W& w) -> juce::Component& { return w.slopeKnob (2); }, rect (349, 85, 139, 139)},
+        {2, "highs:", [] (W& w) -> juce::Component& { return w.highsLabel; }, rect (278, 0, 55, 20)},
+        {2, "low crossover", [] (W& w) -> juce::Component& { return w.lowCrossover; }, rect (260, 216, 37, 16)},
+        {2, "low crossover text", [] (W& w) -> juce::Component& { return w.lowCrossoverLabel; }, rect (258, 215, 43, 16)},
+        {2, "drive 3 off the window", [] (W& w) -> juce::Component& { return w.driveKnob (3); }, rect (676, 39, 39, 39)},
+        {2, "mix 3 off the window", [] (W& w) -> juce::Component& { return w.mixKnob (3); }, rect (762, 39, 39, 39)},
+        {3, "drive 2", [] (W& w) -> juce::Component& { return w.driveKnob (2); }, rect (275, 39, 39, 39)},
+        {3, "drive 3", [] (W& w) -> juce::Component& { return w.driveKnob (3); }, rect (460, 39, 39, 39)},
+        {3, "narrow mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (141, 43, 35, 39)},
+        {3, "mix 2", [] (W& w) -> juce::Component& { return w.mixKnob (2); }, rect (326, 39, 39, 39)},
+        {3, "tube 2", [] (W& w) -> juce::Component& { return w.styleButton (2, 1); }, rect (196, 41, 32, 17)},
+        {3, "yuck 3", [] (W& w) -> juce::Component& { return w.styleButton (3, 4); }, rect (412, 57, 32, 17)},
+        {3, "style: 3", [] (W& w) -> juce::Component& { return w.styleLabel (3); }, rect (378, 21, 64, 20)},
+        {3, "mix: 2", [] (W& w) -> juce::Component& { return w.mixLabel (2); }, rect (314, 21, 64, 20)},
+        {3, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (23, 85, 139, 139)},
+        {3, "square 3", [] (W& w) -> juce::Component& { return w.slopeKnob (3); }, rect (393, 85, 139, 139)},
+        {3, "mids:", [] (W& w) -> juce::Component& { return w.midsLabel; }, rect (185, 0, 55, 20)},
+        {3, "highs:", [] (W& w) -> juce::Component& { return w.highsLabel; }, rect (370, 0, 55, 20)},
+        {3, "low crossover", [] (W& w) -> juce::Component& { return w.lowCrossover; }, rect (167, 216, 37, 16)},
+        {3, "high crossover", [] (W& w) -> juce::Component& { return w.highCrossover; }, rect (352, 216, 37, 16)},
+        {3, "high crossover text", [] (W& w) -> juce::Component& { return w.highCrossoverLabel; }, rect (350, 215, 43, 16)},
+    };
+    for (int bands = 1; bands <= 3; ++bands)
+    {
+        Window w (bands);
+        for (const auto& c : cases)
+            if (c.bands == bands)
+                EXPECT_EQ (c.control (w.window).getBounds(), c.bounds) << bands << " bands: " << c.name;
+    }
+}
+
+TEST (DistortionWindow, ShowsTheColumnsCaptionsAndCrossoversOfTheBandCount)
+{
+    struct Case
+    {
+        int bands;
+        bool band2, band3, distortion, lows, mids, lowCrossover, highCrossover;
+    };
+    for (const auto& c : {Case{1, false, false, true, false, false, false, false}, Case{2, true, false, false, true, false, true, false},
+                          Case{3, true, true, false, true, true, true, true}})
+    {
+        Window w (c.bands);
+        auto& win = w.window;
+        EXPECT_TRUE (win.driveKnob (1).isVisible() && win.styleButton (1, 4).isVisible() && win.slopeKnob (1).isVisible());
+        EXPECT_EQ (win.mixKnob (2).isVisible(), c.band2) << c.bands;
+        EXPECT_EQ (win.styleButton (2, 1).isVisible(), c.band2) << c.bands;
+        EXPECT_EQ (win.slopeKnob (3).isVisible(), c.band3) << c.bands;
+        EXPECT_EQ (win.driveLabel (3).isVisible(), c.band3) << c.bands;
+        EXPECT_EQ (win.distortionLabel.isVisible(), c.distortion) << c.bands;
+        EXPECT_EQ (win.lowsLabel.isVisible(), c.lows) << c.bands;
+        EXPECT_EQ (win.highsLabel.isVisible(), c.lows) << c.bands;
+        EXPECT_EQ (win.midsLabel.isVisible(), c.mids) << c.bands;
+        EXPECT_EQ (win.lowCrossover.isVisible(), c.lowCrossover) << c.bands;
+        EXPECT_EQ (win.lowCrossoverLabel.isVisible(), c.lowCrossover) << c.bands;
+        EXPECT_EQ (win.highCrossover.isVisible(), c.highCrossover) << c.bands;
+        EXPECT_TRUE (win.bandCountButtons[(size_t) c.bands - 1].getToggleState()) << c.bands;
+    }
+}
+
+// Along a row just under a square's top edge (clear of the curves, which reach the top only at the
+// right), the grid shows D - 1 vertical lines inside the square, the middle one black.
+TEST (DistortionWindow, DrawsTwentyTwoGridDivisionsInTheLargeSquareAndSixteenInTheSmallOnes)
+{
+    for (const auto& [bands, divisions] : {std::pair{1, 22}, std::pair{2, 16}, std::pair{3, 16}})
+    {
+        Window w (bands);
+        const auto square = w.window.slopeKnob (1).getBounds();
+        const int y = square.getY() + 2;
+        int lines = 0, blackLines = 0;
+        bool inLine = false;
+        for (int x = square.getX() + 1; x <= square.getRight() - 8; ++x)
+        {
+            const auto pixel = w.picture.getPixelAt (x, y);
+            const bool black = isNear (pixel, juce::Colours::black, 20);
+            const bool line = black || isNear (pixel, juce::Colours::lightgrey, 20);
+            if (line && !inLine)
+            {
+                ++lines;
+                blackLines += black ? 1 : 0;
+            }
+            inLine = line;
+        }
+        EXPECT_EQ (lines, divisions - 1) << bands << " bands";
+        EXPECT_EQ (blackLines, 1) << bands << " bands";
+    }
+}
+
+TEST (DistortionWindow, TheCurveRunsFromA2PixelStartOnTheLeftEdgeToOnePixelShortOfTheRightEdgeInsideTheSquare)
+{
+    for (int mode = 1; mode <= 4; ++mode)
+    {
+        TransferCurve curve;
+        curve.mode = mode;
+        curve.drive = 100.0f;
+        const float x0 = 23.0f, y0 = 85.0f;
+        const int s = 139;
+        const auto path = curve.path (x0, y0, s);
+
+        juce::Path::Iterator it (path);
+        std::vector<juce::Point<float>> points;
+        while (it.next())
+            points.push_back ({it.x1, it.y1});
+        ASSERT_EQ (points.size(), (size_t) s - 1) << mode;
+        EXPECT_EQ (points[0], juce::Point<float> (x0, points[1].y)) << mode;
+        EXPECT_EQ (points[1].x, x0 + 2.0f);
+        EXPECT_EQ (points.back().x, x0 + (float) s - 1.0f);
+        for (const auto& p : points)
+        {
+            EXPECT_GE (p.y, y0 + 1.0f) << mode;
+            EXPECT_LE (p.y, y0 + (float) s - 1.0f) << mode;
+        }
+        // Full drive pushes tanh and the clips onto the limits (the asymmetric clip only at the top);
+        // the fold's peaks fall between the drawn columns.
+        const auto bounds = path.getBounds();
+        if (mode != 4)
+            EXPECT_EQ (bounds.getY(), y0 + 1.0f) << mode;
+        if (mode == 1 || mode == 3)
+            EXPECT_EQ (bounds.getBottom(), y0 + (float) s - 1.0f) << mode;
+    }
+}
+
+// The window draws each band's curve from its own formulas; the audio path shapes with the
+// distortion unit. Over the inputs a square shows they must agree, the fold with its six drawn
+// reflection passes included (at full drive the driven input reaches almost 12).
+TEST (DistortionWindow, DrawnCurvesAndTheFoldMatchTheAudioPathOverTheWholeSquare)
+{
+    constexpr int s = 195;
+    juce::AudioBuffer<float> samples (1, s - 2);
+    for (int mode = 1; mode <= 4; ++mode)
+        for (float drive : {0.0f, 37.0f, 100.0f})
+            for (float slope : {0.0f, 0.6f, -0.8f})
+                for (float mix : {100.0f, 35.0f})
+                {
+                    MultibandDistortion unit;
+                    unit.prepare ({48000.0, (juce::uint32) s, 1});
+                    unit.bandSettings[0] = {slope, drive, mix, mode};
+                    unit.updateFunction();
+                    unit.settleAtTargets();
+
+                    TransferCurve curve{mode, drive, slope, mix};
+                    for (int x = 0; x < s - 2; ++x)
+                        samples.setSample (0, x, (float) (x + 1) * (2.0f / s) - 1.0f);
+                    juce::AudioBuffer<float> input (samples);
+                    unit.process (juce::dsp::AudioBlock<float> (samples));
+
+                    for (int x = 0; x < s - 2; ++x)
+                        ASSERT_NEAR (samples.getSample (0, x), curve.output (input.getSample (0, x)), 2.0e-5)
+                            << "mode " << mode << ", drive " << drive << ", slope " << slope << ", mix " << mix << ", t "
+                            << input.getSample (0, x);
+                }
+}
+
+TEST (DistortionWindow, FoldsTheDrivenInputBackLikeTheAudioFold)
+{
+    TransferCurve fold;
+    fold.mode = 4;
+    struct Case
+    {
+        float drive, t, expected;
+    };
+    // Gain 1 + 11 d / 100: drive 100 gives 12.
+    for (const auto& c : {Case{0.0f, 0.5f, 0.5f}, Case{100.0f, 2.5f / 12.0f, -0.5f}, Case{100.0f, 4.5f / 12.0f, 0.5f},
+                          Case{100.0f, 11.5f / 12.0f, -0.5f}, Case{100.0f, -7.25f / 12.0f, 0.75f}})
+    {
+        fold.drive = c.drive;
+        EXPECT_NEAR (fold.shaped (c.t), c.expected, 1.0e-5) << c.t * 12.0f;
+    }
+}
+
+TEST (DistortionWindow, DriveAndMixCaptionsShowTheValueOnlyWhileDragged)
+{
+    Window w (2);
+    auto& knob = w.window.mixKnob (2);
+    auto& caption = w.window.mixLabel (2);
+    knob.onDragStart();
+    knob.setValue (42.5, juce::sendNotificationSync);
+    EXPECT_EQ (caption.getText(), "42.5 %");
+    knob.onDragEnd();
+    EXPECT_EQ (caption.getText(), "mix:");
+    knob.setValue (80.0, juce::sendNotificationSync);
+    EXPECT_EQ (caption.getText(), "mix:");
+}

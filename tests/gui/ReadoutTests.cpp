@@ -1,0 +1,204 @@
+#include "EditorTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace editor_test;
+using test_support::runMessageLoop;
+
+namespace
+{
+using Readouts = EditorFixture;
+
+/** Records which chain stages ran in the blocks it watched. */
+struct StageLog : ChainObserver
+{
+    void stageRan (Stage stage) noexcept override
+    {
+        distortion = distortion || stage == Stage::distortion;
+        saturation = saturation || stage == Stage::saturation;
+    }
+    bool distortion = false, saturation = false;
+};
+} // namespace
+
+TEST_F (Readouts, AlwaysShownValuesUseTheirFormats)
+{
+    auto& e = openEditor();
+    struct Case
+    {
+        const char* id;
+        float value;
+        juce::Label& label;
+        const char* text;
+    };
+    const Case cases[] = {{"Transpose", -12.0f, e.transposeValueLabel, "-12"},
+                          {"Transpose", 0.0f, e.transposeValueLabel, "+0"},
+                          {"Transpose", 7.0f, e.transposeValueLabel, "+7"},
+                          {"Cents", -35.0f, e.centsValueLabel, "-35"},
+                          {"Gain", -3.0f, e.outputGainLabel, "output gain: -3.00 db"},
+                          {"Gain", 1.5f, e.outputGainLabel, "output gain: 1.50 db"},
+                          {"Velocity", 50.0f, e.velocityLabel, "velocity range: 50%"}};
+    for (const auto& c : cases)
+    {
+        setHost (c.id, c.value == 0.0f ? 1.0f : 0.0f);
+        runMessageLoop (40);
+        setHost (c.id, c.value);
+        runMessageLoop (40);
+        EXPECT_EQ (c.label.getText(), c.text) << c.id << " " << c.value;
+    }
+}
+
+TEST_F (Readouts, DraggedControlsShowTheirNumberAndGetTheirCaptionBack)
+{
+    auto& e = openEditor();
+    e.attackSlider.onDragStart();
+    EXPECT_EQ (e.attackLabel.getText(), "0");
+    e.attackSlider.setValue (0.12, juce::sendNotificationSync);
+    EXPECT_EQ (e.attackLabel.getText(), "0.12");
+    e.attackSlider.onDragEnd();
+    EXPECT_EQ (e.attackLabel.getText(), "a");
+
+    // A knob keeps its caption until its value changes; automation outside a drag leaves the caption.
+    e.glideSlider.onDragStart();
+    EXPECT_EQ (e.glideLabel.getText(), "glide:");
+    e.glideSlider.setValue (120.0, juce::sendNotificationSync);
+    EXPECT_EQ (e.glideLabel.getText(), "120 ms");
+    e.glideSlider.onDragEnd();
+    EXPECT_EQ (e.glideLabel.getText(), "glide:");
+    setHost ("Legato", 300.0f);
+    setHost ("Attack", 0.3f);
+    runMessageLoop (40);
+    EXPECT_EQ (e.glideLabel.getText(), "glide:");
+    EXPECT_EQ (e.attackLabel.getText(), "a");
+}
+
+TEST_F (Readouts, TabsSwitchTheViewedEQAndItsCurve)
+{
+    setHost ("Band 2 Gain", 6.0f); // only the pre EQ has a bump
+    auto& e = openEditor();
+    runMessageLoop (60);
+    ASSERT_EQ (raw ("EQ View"), 2.0f);
+
+    auto peakOfCurve = [&]
+    {
+        (void) snapshot();
+        const auto& curve = e.eqBox.getCurveDb();
+        return *std::max_element (curve.begin(), curve.end());
+    };
+    EXPECT_NEAR (peakOfCurve(), 0.0, 1.0e-6);
+
+    e.preTab.triggerClick();
+    runMessageLoop (60);
+    EXPECT_EQ (raw ("EQ View"), 1.0f);
+    EXPECT_TRUE (e.eqBox.isViewingPre());
+    EXPECT_NEAR (peakOfCurve(), 6.0, 0.05);
+
+    e.postTab.triggerClick();
+    runMessageLoop (60);
+    EXPECT_EQ (raw ("EQ View"), 2.0f);
+    EXPECT_FALSE (e.eqBox.isViewingPre());
+    EXPECT_NEAR (peakOfCurve(), 0.0, 1.0e-6);
+}
+
+TEST_F (Readouts, TheThirdStyleButtonOfBand2ChoosesHard)
+{
+    auto& e = openEditor();
+    setHost ("Bands", 3.0f);
+    runMessageLoop (40);
+    e.distortionWindow.styleButton (2, 3).triggerClick();
+    runMessageLoop (40);
+    EXPECT_EQ (raw ("Mode Band 2"), 3.0f);
+    EXPECT_EQ (raw ("Mode Band 1"), 1.0f);
+    EXPECT_EQ (raw ("Mode Band 3"), 1.0f);
+    EXPECT_FALSE (e.distortionWindow.styleButton (2, 1).getToggleState());
+
+    e.distortionWindow.bandCountButtons[1].triggerClick();
+    runMessageLoop (40);
+    EXPECT_EQ (raw ("Bands"), 2.0f);
+}
+
+TEST_F (Readouts, EffectsOnOnlyTogglesTheParameterAndTheAudioSideFades)
+{
+    auto& e = openEditor();
+    e.effectsOnButton.triggerClick();
+    runMessageLoop (40);
+    EXPECT_EQ (raw ("Effects On"), 0.0f);
+    EXPECT_FALSE (processor().effectsFadePending.load()); // the next block starts the crossfade by itself
+}
+
+// The stages whose function objects a bulk change replaces are skipped while it runs and only then.
+TEST_F (Readouts, SetToDefaultSkipsDistortionAndSaturationOnlyDuringTheReset)
+{
+    auto& e = openEditor();
+    processor().skipSilentBlocks = false;
+    StageLog during, after;
+
+    struct DuringReset : juce::AudioProcessorListener
+    {
+        std::function<void()> onChange;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { onChange(); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } listener;
+    int blocksDuring = 0;
+    listener.onChange = [&]
+    {
+        processor().setChainObserver (&during);
+        rig.renderBlock();
+        ++blocksDuring;
+    };
+    setHost ("Multiplier", 80.0f);
+    processor().addListener (&listener);
+    e.defaultButton.onClick();
+    processor().removeListener (&listener);
+
+    processor().setChainObserver (&after);
+    rig.renderBlock();
+    processor().setChainObserver (nullptr);
+
+    ASSERT_GT (blocksDuring, 0);
+    EXPECT_FALSE (during.distortion);
+    EXPECT_FALSE (during.saturation);
+    EXPECT_TRUE (after.distortion);
+    EXPECT_TRUE (after.saturation);
+    EXPECT_EQ (raw ("Multiplier"), 10.0f);
+}
+
+// Run under TSan: the button's flags and reset against an audio thread that renders throughout.
+TEST_F (Readouts, SetToDefaultWhileAnotherThreadRenders)
+{
+    auto& e = openEditor();
+    std::atomic<bool> running{true};
+    std::atomic<int> blocks{0};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            for (int i = 0; running; ++i)
+            {
+                juce::MidiBuffer midi;
+                if (i % 16 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 40, 0.9f), 0);
+                buffer.clear();
+                processor().processBlock (buffer, midi);
+                ++blocks;
+            }
+        });
+
+    for (int click = 0; click < 20; ++click)
+    {
+        setHost ("Saturation", 50.0f);
+        setHost ("Bands", 3.0f);
+        e.defaultButton.onClick();
+        runMessageLoop (5);
+    }
+    while (blocks < 40)
+        std::this_thread::yield();
+    running = false;
+    audio.join();
+
+    EXPECT_FALSE (processor().settingsBusy.load());
+    EXPECT_FALSE (processor().distortion.bypassed.load());
+    EXPECT_FALSE (processor().saturation.bypassed.load());
+    EXPECT_EQ (raw ("Bands"), 1.0f);
+}
