@@ -3,6 +3,7 @@
 #include "effects/BiquadDesign.h"
 #include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
+#include "effects/Waveshaper.h"
 
 #include <cmath>
 
@@ -10,10 +11,8 @@
 
 namespace
 {
-constexpr float percent = 100.0f;
-constexpr float softDriveRange = 19.0f; // tanh and asymmetric clip: gain 1 .. 20
-constexpr float hardDriveRange = 11.0f; // symmetric clip and fold: gain 1 .. 12
-constexpr float asymmetricFloor = -0.1f;
+using waveshaper::asymmetricFloor;
+using waveshaper::percent;
 constexpr int maximumReflections = 30;
 constexpr float minimumCrossoverHz = 1.0f;
 
@@ -44,14 +43,10 @@ float fold (float v) noexcept
 template <int mode>
 float waveshape (float v) noexcept
 {
-    if constexpr (mode == 1)
-        return std::tanh (v);
-    else if constexpr (mode == 2)
-        return juce::jlimit (asymmetricFloor, 1.0f, v);
-    else if constexpr (mode == 3)
-        return juce::jlimit (-1.0f, 1.0f, v);
-    else
+    if constexpr (mode == 4)
         return fold (v);
+    else
+        return waveshaper::clipOrSaturate<mode> (v);
 }
 
 using FloatBatch = xsimd::batch<float>;
@@ -247,8 +242,8 @@ MultibandDistortion::Weights MultibandDistortion::weightsFor (float drive, float
     // Dry and wet weights are formed first, so that mix 0 and mix 100 give the dry and the shaped
     // sample exactly.
     return { drive, mix,
-             1.0f + softDriveRange * drive / percent,
-             1.0f + hardDriveRange * drive / percent,
+             waveshaper::softGain (drive),
+             waveshaper::hardGain (drive),
              (percent - mix) / percent,
              mix / percent };
 }

@@ -16,9 +16,10 @@ const char* EQBox::caption (KnobKind kind)
         return "gain:";
     case KnobKind::freq:
         return "freq:";
-    default:
-        return "q:";
+    case KnobKind::q:
+        break;
     }
+    return "q:";
 }
 
 juce::String EQBox::knobText (const juce::Slider& knob, KnobKind kind)
@@ -29,9 +30,10 @@ juce::String EQBox::knobText (const juce::Slider& knob, KnobKind kind)
         return juce::String (knob.getValue()) + " db";
     case KnobKind::freq:
         return juce::String ((int) knobPositionToFrequency (knob.getValue())) + " hz";
-    default:
-        return juce::String (knob.getValue());
+    case KnobKind::q:
+        break;
     }
+    return juce::String (knob.getValue());
 }
 
 juce::RangedAudioParameter* EQBox::bandParameter (const char* kind, int band) const

@@ -1,28 +1,21 @@
 #include "TransferCurve.h"
 
 #include "effects/ShapingCurve.h"
+#include "effects/Waveshaper.h"
 
 #include <cmath>
 
-namespace
-{
-constexpr float softDriveRange = 19.0f; // tanh and asymmetric clip: gain 1 .. 20
-constexpr float hardDriveRange = 11.0f; // clip and fold: gain 1 .. 12
-constexpr float asymmetricFloor = -0.1f;
-} // namespace
-
 float TransferCurve::shaped (float t) const noexcept
 {
-    const bool soft = mode == 1 || mode == 2;
-    const float v = (1.0f + (soft ? softDriveRange : hardDriveRange) * drive / 100.0f) * t;
+    const float v = (waveshaper::isSoft (mode) ? waveshaper::softGain (drive) : waveshaper::hardGain (drive)) * t;
     switch (mode)
     {
     case 1:
-        return std::tanh (v);
+        return waveshaper::clipOrSaturate<1> (v);
     case 2:
-        return juce::jlimit (asymmetricFloor, 1.0f, v);
+        return waveshaper::clipOrSaturate<2> (v);
     case 3:
-        return juce::jlimit (-1.0f, 1.0f, v);
+        return waveshaper::clipOrSaturate<3> (v);
     default:
         break;
     }

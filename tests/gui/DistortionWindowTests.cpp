@@ -83,8 +83,12 @@ TEST (DistortionWindow, LaysOutOneTwoOrThreeColumns)
     {
         Window w (bands);
         for (const auto& c : cases)
+        {
             if (c.bands == bands)
+            {
                 EXPECT_EQ (c.control (w.window).getBounds(), c.bounds) << bands << " bands: " << c.name;
+            }
+        }
     }
 }
 
@@ -172,9 +176,13 @@ TEST (DistortionWindow, TheCurveRunsFromA2PixelStartOnTheLeftEdgeToOnePixelShort
         // the fold's peaks fall between the drawn columns.
         const auto bounds = path.getBounds();
         if (mode != 4)
+        {
             EXPECT_EQ (bounds.getY(), y0 + 1.0f) << mode;
+        }
         if (mode == 1 || mode == 3)
+        {
             EXPECT_EQ (bounds.getBottom(), y0 + (float) s - 1.0f) << mode;
+        }
     }
 }
 
