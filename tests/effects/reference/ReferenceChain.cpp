@@ -1,6 +1,7 @@
 #include "ReferenceChain.h"
 
 #include "effects/BiquadDesign.h"
+#include "effects/EQBandDesign.h"
 #include "effects/ShapingCurve.h"
 
 #include <cmath>
@@ -19,19 +20,6 @@ std::vector<juce::dsp::IIR::Filter<double>> filtersFor (const std::vector<Biquad
         filters[i].reset();
     }
     return filters;
-}
-
-BiquadDesign designFor (int mode, const EQBand& band, double rate)
-{
-    const double gain = BiquadDesign::decibelsToGain (band.gainDb);
-    switch (mode)
-    {
-        case EQ::lowPass:   return BiquadDesign::lowPass (rate, band.frequency, band.q);
-        case EQ::highPass:  return BiquadDesign::highPass (rate, band.frequency, band.q);
-        case EQ::lowShelf:  return BiquadDesign::lowShelf (rate, band.frequency, band.q, gain);
-        case EQ::highShelf: return BiquadDesign::highShelf (rate, band.frequency, band.q, gain);
-        default:            return BiquadDesign::bell (rate, band.frequency, band.q, gain);
-    }
 }
 
 float fold (float v)
@@ -55,7 +43,7 @@ ReferenceChain::Cascade ReferenceChain::eqCascade (const EQ& eq, double rate)
     std::vector<BiquadDesign> designs;
     for (int band = 0; band < 4; ++band)
         if (eq.bandIsActive (band))
-            designs.push_back (designFor (eq.modes[(size_t) band], eq.bands[(size_t) band], rate));
+            designs.push_back (designEQBand (eq.modes[(size_t) band], rate, eq.bands[(size_t) band]).value_or (BiquadDesign {}));
     return { { filtersFor (designs), filtersFor (designs) } };
 }
 
