@@ -52,6 +52,7 @@ void EngineParameters::bind (juce::AudioProcessorValueTreeState& tree)
     transpose = rawValue (tree, "Transpose");
     cents = rawValue (tree, "Cents");
     idNum = rawValue (tree, "ID Num");
+    currentInstrument = rawValue (tree, "Current Instrument");
     effectsOn = rawValue (tree, "Effects On");
     velocity = rawValue (tree, "Velocity");
     gain = rawValue (tree, "Gain");

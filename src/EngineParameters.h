@@ -40,6 +40,7 @@ struct EngineParameters
     std::atomic<float>* transpose = nullptr;
     std::atomic<float>* cents = nullptr;
     std::atomic<float>* idNum = nullptr;
+    std::atomic<float>* currentInstrument = nullptr;
     std::atomic<float>* effectsOn = nullptr;
     std::atomic<float>* velocity = nullptr;
     std::atomic<float>* gain = nullptr;

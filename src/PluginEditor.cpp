@@ -103,6 +103,8 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     instrumentWatcher.onChange = [this] { scheduleWaveformRefresh(); };
     watchedInstrument.referTo (audioProcessor.parameters.getParameterAsValue ("Current Instrument"));
     watchedInstrument.addListener (&instrumentWatcher);
+    soundWatcher.onChange = [this] { refreshWaveform(); };
+    audioProcessor.sampler.soundsChanged.addChangeListener (&soundWatcher);
     resized();
 }
 
@@ -112,6 +114,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
     audioProcessor.parameters.removeParameterListener ("Current Instrument", this);
     audioProcessor.refreshCounter.removeListener (this);
     watchedInstrument.removeListener (&instrumentWatcher);
+    audioProcessor.sampler.soundsChanged.removeChangeListener (&soundWatcher);
     detachLooks();
     // The attachments observe sliders of the distortion window and the EQ box, declared after them.
     attachments.clear();

@@ -166,8 +166,17 @@ private:
         void valueChanged (juce::Value&) override { onChange(); }
     };
 
+    /** Calls back when a load put new sounds in place, which the instrument-change thread does at a
+        time of its own. */
+    struct SoundWatcher : juce::ChangeListener
+    {
+        std::function<void()> onChange;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { onChange(); }
+    };
+
     juce::StringArray attachmentOrder;
     TreeValueWatcher instrumentWatcher;
+    SoundWatcher soundWatcher;
     juce::Value watchedInstrument;
     juce::Component::SafePointer<Tessivo_DorvexAudioProcessorEditor> self{this};
 

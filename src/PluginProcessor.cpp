@@ -8,6 +8,7 @@ namespace
 constexpr int releaseRestoreDelay = 700; // samples after a transport stop before the user's envelope returns
 constexpr float silenceDb = -100.0f;
 constexpr float decayedLevel = 1.0e-6f; // -120 dBFS: below this, with no voice sounding, blocks are skipped
+constexpr int switchFadeSamples = 512;   // "Effects On" and output gain changes, whatever the host's block size
 
 float decibelsToGain (float db) noexcept { return db > silenceDb ? std::pow (10.0f, db * 0.05f) : 0.0f; }
 }
@@ -23,12 +24,14 @@ Tessivo_DorvexAudioProcessor::Tessivo_DorvexAudioProcessor()
                                 .getChildFile ("Tessivo");
     raw.bind (parameters);
     sampler.bindEnvelopeSource (raw.attack, raw.decay, raw.sustain, raw.release);
+    instrumentChanges = std::make_unique<InstrumentChangeThread> (sampler, static_cast<InstrumentChangeThread::Target&> (*this));
     parameters.state.addListener (this);
 }
 
 Tessivo_DorvexAudioProcessor::~Tessivo_DorvexAudioProcessor()
 {
     parameters.state.removeListener (this);
+    instrumentChanges.reset(); // a change under way finishes while everything it touches still exists
 }
 
 const juce::String Tessivo_DorvexAudioProcessor::getName() const { return "Tessivo Dorvex"; }
@@ -53,11 +56,9 @@ bool Tessivo_DorvexAudioProcessor::isBusesLayoutSupported (const BusesLayout& la
 
 void Tessivo_DorvexAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    parametersChanged = true;
-
-    // The tree changes on the message thread: from the browser at once, from host automation when the
-    // parameter tree writes its values back. Either way the processor loads the instrument itself, so
-    // automation works with the window closed and a change loads once with or without an editor.
+    // Settings reach the engine only through the audio thread's own look at the parameter values at
+    // the top of each block (processBlock), at a point that repeats from render to render. The tree
+    // is written back later, at times the message thread decides, so it starts nothing there.
     if (property == juce::Identifier ("value") && tree.getProperty ("id").toString() == "Current Instrument")
         instrumentCodeChanged ((int) (double) tree.getProperty ("value"));
 }
@@ -72,9 +73,14 @@ void Tessivo_DorvexAudioProcessor::instrumentCodeChanged (int instrumentCode)
     if (instrumentCode == customSampleCode || instrument == nullptr)
         return;
 
-    const int idNumber = instrument->idNumber;
-    updateInstrument (instrumentCode);
-    parameters.getParameterAsValue ("ID Num") = idNumber;
+    // The saved state reloads the instrument by its number, whoever changed the code.
+    parameters.getParameterAsValue ("ID Num") = instrument->idNumber;
+
+    // While audio runs, its next block has asked for the change already; this covers a host that
+    // stopped calling it. An offline render changes instruments only from its blocks, so that two
+    // renders of one session come out the same.
+    if (! isNonRealtime())
+        instrumentChanges->request (false);
 }
 
 void Tessivo_DorvexAudioProcessor::reset()
@@ -110,6 +116,7 @@ void Tessivo_DorvexAudioProcessor::prepareToPlay (double sampleRate, int maximum
 
     applySettingsAtOnce();
     loadInstrumentByIdNumber();
+    followedInstrumentCode = truncated (raw.currentInstrument);
 }
 
 void Tessivo_DorvexAudioProcessor::applySettingsAtOnce()
@@ -126,7 +133,11 @@ void Tessivo_DorvexAudioProcessor::applySettingsAtOnce()
 
     appliedEffectsOn = raw.effectsOn->load() >= 0.5f;
     effectsFadePending = false;
+    effectsMix.reset (switchFadeSamples);
+    effectsMix.setCurrentAndTargetValue (appliedEffectsOn ? 1.0f : 0.0f);
     previousGain = decibelsToGain (raw.gain->load());
+    outputGain.reset (switchFadeSamples);
+    outputGain.setCurrentAndTargetValue (previousGain);
     outputDecayed = false;
 }
 
@@ -178,20 +189,73 @@ void Tessivo_DorvexAudioProcessor::loadLibraryInstrument (const Instrument& inst
 //==============================================================================
 void Tessivo_DorvexAudioProcessor::updateInstrument (int instrumentCode)
 {
-    if (! sampler.anyNoteActive())
+    const auto* instrument = instrumentForCode (instrumentCode);
+    if (instrumentCode == customSampleCode || instrument == nullptr)
+        return;
+
+    if (auto* parameter = parameters.getParameter ("Current Instrument"))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) instrumentCode));
+    handledInstrumentCode = instrumentCode;
+    parameters.getParameterAsValue ("ID Num") = instrument->idNumber;
+
+    // The fade starts now, from the user's click; the change thread loads once it has run.
+    const bool fadeFirst = sampler.anyNoteActive();
+    if (fadeFirst)
+        sampler.startQuickFade();
+    const auto ticket = instrumentChanges->request (false);
+    if (! fadeFirst)
+        instrumentChanges->waitUntilDone (ticket);
+}
+
+void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges()
+{
+    instrumentChanges->waitUntilDone (instrumentChanges->request (false));
+}
+
+void Tessivo_DorvexAudioProcessor::followInstrumentCode()
+{
+    const int code = truncated (raw.currentInstrument);
+    if (code == followedInstrumentCode)
+        return;
+    followedInstrumentCode = code;
+    if (libraryPending || code == customSampleCode || instrumentForCode (code) == nullptr)
+        return;
+
+    if (! isNonRealtime())
     {
-        loadInstrumentForCode (instrumentCode);
+        instrumentChanges->request (false); // the change thread fades a sounding note and loads
         return;
     }
 
-    // Let the sounding note fade out before its sound is replaced; the processor may be gone by then.
-    sampler.startQuickFade();
-    juce::WeakReference<Tessivo_DorvexAudioProcessor> weakThis (this);
-    juce::Timer::callAfterDelay (37, [weakThis, instrumentCode]
-                                 {
-                                     if (auto* processor = weakThis.get())
-                                         processor->loadInstrumentForCode (instrumentCode);
-                                 });
+    // Offline, the change is complete before this block renders, and a sounding note starts its
+    // fade in this block: the same in every render.
+    if (wantsNewInstrument())
+    {
+        if (sampler.anyNoteActive())
+            sampler.startQuickFade();
+        instrumentChanges->waitUntilDone (instrumentChanges->request (true));
+    }
+}
+
+bool Tessivo_DorvexAudioProcessor::wantsNewInstrument()
+{
+    const auto folder = folderForCode (truncated (raw.currentInstrument));
+    return folder != juce::File() && ! sampler.hasLoadedFolder (folder);
+}
+
+void Tessivo_DorvexAudioProcessor::loadWantedInstrument (std::uint64_t ticket)
+{
+    if (const auto folder = folderForCode (truncated (raw.currentInstrument)); folder != juce::File())
+        sampler.loadInstrument (folder, ticket);
+}
+
+juce::File Tessivo_DorvexAudioProcessor::folderForCode (int instrumentCode) const
+{
+    // The lists are filled once, by the first prepare, before libraryPending clears.
+    if (libraryPending || instrumentCode == customSampleCode)
+        return {};
+    const auto* instrument = instrumentForCode (instrumentCode);
+    return instrument != nullptr ? InstrumentLibrary::folderFor (sampler.libraryFolder, instrument->name) : juce::File();
 }
 
 const Instrument* Tessivo_DorvexAudioProcessor::instrumentForCode (int instrumentCode) const
@@ -214,12 +278,6 @@ const Instrument* Tessivo_DorvexAudioProcessor::instrumentForCode (int instrumen
     return &(*list)[(size_t) position];
 }
 
-void Tessivo_DorvexAudioProcessor::loadInstrumentForCode (int instrumentCode)
-{
-    if (const auto* instrument = instrumentForCode (instrumentCode))
-        loadLibraryInstrument (*instrument);
-}
-
 //==============================================================================
 void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -237,6 +295,7 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
     const bool changed = parametersChanged.exchange (false) || automated;
     if (changed)
         updateSettings();
+    followInstrumentCode();
 
     if (! changed && canSkipBlock (midi))
     {
@@ -267,14 +326,9 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
     dry.copyFrom (block);
 
     // However the value changed (the button, host automation, a restored state), switching fades.
-    const bool effectsOn = raw.effectsOn->load() >= 0.5f;
-    if (effectsOn != appliedEffectsOn)
-    {
-        appliedEffectsOn = effectsOn;
-        effectsFadePending = true;
-    }
+    followEffectsSwitch();
 
-    if (effectsOn || effectsFadePending)
+    if (appliedEffectsOn || effectsMix.isSmoothing())
     {
         preEQ.process (context);
         noteStage (ChainObserver::Stage::preEQ);
@@ -286,13 +340,15 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
         postEQ.process (context);
         noteStage (ChainObserver::Stage::postEQ);
 
-        if (effectsFadePending.exchange (false))
-            crossfadeWithDry (block, effectsOn);
+        if (effectsMix.isSmoothing())
+            crossfadeWithDry (block);
     }
     else
     {
         preEQ.settleWhileBypassed();
         postEQ.settleWhileBypassed();
+        if (! settingsBusy)
+            settleUnheard();
     }
 
     widener.process (context);
@@ -302,6 +358,10 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
     {
         saturation.process (block);
         noteStage (ChainObserver::Stage::saturation);
+    }
+    else if (! settingsBusy)
+    {
+        saturation.settleAtTarget(); // nobody hears its ramp, which would otherwise never end
     }
 
     mudEQ.process (context);
@@ -321,25 +381,47 @@ void Tessivo_DorvexAudioProcessor::runChain (juce::dsp::AudioBlock<float> block)
 bool Tessivo_DorvexAudioProcessor::canSkipBlock (const juce::MidiBuffer& midi) const noexcept
 {
     return skipSilentBlocks && outputDecayed && midi.isEmpty() && ! releaseRestorePending && ! effectsFadePending
-        && (raw.effectsOn->load() >= 0.5f) == appliedEffectsOn && decibelsToGain (raw.gain->load()) == previousGain
+        && (raw.effectsOn->load() >= 0.5f) == appliedEffectsOn && ! effectsMix.isSmoothing()
+        && decibelsToGain (raw.gain->load()) == outputGain.getTargetValue() && ! outputGain.isSmoothing()
         && preEQ.isSettled() && postEQ.isSettled() && widener.isSettled() && mudEQ.isSettled() && distortion.isSettled()
         && saturation.current == saturation.target && sampler.allVoicesSilent();
 }
 
-void Tessivo_DorvexAudioProcessor::crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn)
+void Tessivo_DorvexAudioProcessor::followEffectsSwitch()
 {
-    const auto numSamples = block.getNumSamples();
-    const float n = (float) numSamples;
-    for (size_t channel = 0; channel < 2; ++channel)
+    // However the value changed (the button, host automation, a restored state), switching fades. A
+    // fade asked for without a change runs from the other state, as a switch would.
+    const bool effectsOn = raw.effectsOn->load() >= 0.5f;
+    const bool forced = effectsFadePending.exchange (false);
+    if (effectsOn == appliedEffectsOn && ! forced)
+        return;
+
+    appliedEffectsOn = effectsOn;
+    const float target = effectsOn ? 1.0f : 0.0f;
+    if (effectsOn == (effectsMix.getTargetValue() >= 0.5f) && ! effectsMix.isSmoothing())
+        effectsMix.setCurrentAndTargetValue (1.0f - target);
+    effectsMix.setTargetValue (target);
+}
+
+void Tessivo_DorvexAudioProcessor::settleUnheard()
+{
+    // A unit that is not processed cannot finish a ramp or a band change; it takes its targets at once
+    // so that the chain counts as settled and silent blocks can be skipped again.
+    if (! distortion.isSettled())
+        distortion.settleAtTargets();
+}
+
+void Tessivo_DorvexAudioProcessor::crossfadeWithDry (juce::dsp::AudioBlock<float> block)
+{
+    auto* wetLeft = block.getChannelPointer (0);
+    auto* wetRight = block.getChannelPointer (1);
+    const auto* dryLeft = dryBuffer.getReadPointer (0);
+    const auto* dryRight = dryBuffer.getReadPointer (1);
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
     {
-        auto* wet = block.getChannelPointer (channel);
-        const auto* dry = dryBuffer.getReadPointer ((int) channel);
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const float rising = (float) i / n;
-            const float wetGain = effectsOn ? rising : 1.0f - rising;
-            wet[i] = wet[i] * wetGain + dry[i] * (1.0f - wetGain);
-        }
+        const float wetGain = effectsMix.getNextValue();
+        wetLeft[i] = wetLeft[i] * wetGain + dryLeft[i] * (1.0f - wetGain);
+        wetRight[i] = wetRight[i] * wetGain + dryRight[i] * (1.0f - wetGain);
     }
     noteStage (ChainObserver::Stage::effectsCrossfade);
 }
@@ -347,23 +429,25 @@ void Tessivo_DorvexAudioProcessor::crossfadeWithDry (juce::dsp::AudioBlock<float
 void Tessivo_DorvexAudioProcessor::applyOutputGain (juce::dsp::AudioBlock<float> block)
 {
     const float newGain = decibelsToGain (raw.gain->load());
-    if (newGain == previousGain)
-    {
-        if (previousGain != 1.0f)
-            block.multiplyBy (previousGain);
-        return;
-    }
+    if (newGain != outputGain.getTargetValue())
+        outputGain.setTargetValue (newGain);
 
-    const auto numSamples = block.getNumSamples();
-    const float increment = (newGain - previousGain) / (float) numSamples;
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    if (outputGain.isSmoothing())
     {
-        auto* samples = block.getChannelPointer (channel);
-        float gain = previousGain;
-        for (size_t i = 0; i < numSamples; ++i, gain += increment)
-            samples[i] *= gain;
+        auto* left = block.getChannelPointer (0);
+        auto* right = block.getChannelPointer (1);
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float gain = outputGain.getNextValue();
+            left[i] *= gain;
+            right[i] *= gain;
+        }
     }
-    previousGain = newGain;
+    else if (outputGain.getCurrentValue() != 1.0f)
+    {
+        block.multiplyBy (outputGain.getCurrentValue());
+    }
+    previousGain = outputGain.getCurrentValue();
 }
 
 void Tessivo_DorvexAudioProcessor::restoreReleaseAfterStop (int numSamples)

@@ -7,6 +7,7 @@
 #include "effects/SingleEQ.h"
 #include "effects/Widener.h"
 #include "engine/Instrument.h"
+#include "engine/InstrumentChangeThread.h"
 #include "engine/SamplerInstrument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,7 +31,8 @@ struct ChainObserver
     new sounds into the synthesiser under its lock after reading the files without it. */
 class Tessivo_DorvexAudioProcessor : public juce::AudioProcessor,
                                       private juce::ValueTree::Listener,
-                                      private juce::Timer
+                                      private juce::Timer,
+                                      private InstrumentChangeThread::Target
 {
 public:
     Tessivo_DorvexAudioProcessor();
@@ -62,8 +64,13 @@ public:
     /** Copies every parameter into the sampler and the effect units. Audio thread only. */
     void updateSettings();
 
-    /** Switches the sampler to the library instrument with this code (group x 100 + position). */
+    /** Selects the library instrument with this code (group x 100 + position) and sets "ID Num" to its
+        number (message thread). With no note sounding it returns once the instrument is loaded; a
+        sounding note fades out first and the instrument loads 37 ms later on the change thread. */
     void updateInstrument (int instrumentCode);
+
+    /** Blocks until every instrument change requested so far has been dealt with (message thread). */
+    void waitForInstrumentChanges();
 
     /** The library instrument an instrument code names, or none (a code past the end of its list). */
     const Instrument* instrumentForCode (int instrumentCode) const;
@@ -111,13 +118,18 @@ private:
     void repairRestoredParameters (juce::ValueTree& restored);
     void readLibrary();
     void loadInstrumentByIdNumber();
-    void loadInstrumentForCode (int instrumentCode);
     void instrumentCodeChanged (int instrumentCode);
+    void followInstrumentCode();
+    bool wantsNewInstrument() override;
+    void loadWantedInstrument (std::uint64_t ticket) override;
+    juce::File folderForCode (int instrumentCode) const;
     void loadLibraryInstrument (const Instrument& instrument);
     void prepareEffects (const juce::dsp::ProcessSpec& spec);
     void applySettingsAtOnce();
     void runChain (juce::dsp::AudioBlock<float> block);
-    void crossfadeWithDry (juce::dsp::AudioBlock<float> block, bool effectsOn);
+    void followEffectsSwitch();
+    void settleUnheard();
+    void crossfadeWithDry (juce::dsp::AudioBlock<float> block);
     void applyOutputGain (juce::dsp::AudioBlock<float> block);
     void restoreReleaseAfterStop (int numSamples);
     bool canSkipBlock (const juce::MidiBuffer& midi) const noexcept;
@@ -130,12 +142,16 @@ private:
 
     EngineParameters raw;
     int handledInstrumentCode = -1; // message thread: the last "Current Instrument" value acted on
+    int followedInstrumentCode = -1; // audio thread: the "Current Instrument" value the last block saw
     bool appliedEffectsOn = true;   // audio thread: the "Effects On" state the chain last ran with
+    juce::SmoothedValue<float> effectsMix { 1.0f }; // audio thread: the effected signal's share, faded on a switch
+    juce::SmoothedValue<float> outputGain { 1.0f }; // audio thread: the linear output gain, faded on a change
     bool outputDecayed = false;     // audio thread: the last block was below -120 dBFS with no voice sounding
     float chainPeak = 0.0f;         // audio thread: the block's largest sample before the output gain
     juce::AudioBuffer<float> dryBuffer;
     int preparedBlockSize = 0;
     ChainObserver* chainObserver = nullptr;
+    std::unique_ptr<InstrumentChangeThread> instrumentChanges;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessor)

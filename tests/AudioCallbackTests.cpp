@@ -108,7 +108,7 @@ TEST (AudioCallback, RunsTheChainInPreparedSizePiecesWhenTheHostSendsALargerBloc
     EXPECT_EQ (std::count (recorder.stages.begin(), recorder.stages.end(), Stage::sampler), 1);
 }
 
-TEST_F (ConstantToneFixture, OutputGainStartsAtItsSettingAndRampsToANewOneOverOneBlock)
+TEST_F (ConstantToneFixture, OutputGainStartsAtItsSettingAndRampsToANewOneOver512Samples)
 {
     setParameter (host.processor, "Effects On", 0.0f);
     host.reprepare();
@@ -119,9 +119,8 @@ TEST_F (ConstantToneFixture, OutputGainStartsAtItsSettingAndRampsToANewOneOverOn
 
     setParameter (host.processor, "Gain", 0.0f);
     const auto& ramp = host.renderBlock();
-    EXPECT_NEAR (ramp.getSample (0, 0), level * minus3dB, 1.0e-3f);
-    EXPECT_NEAR (ramp.getSample (0, n / 2), level * (minus3dB + (1.0f - minus3dB) * 0.5f), 1.0e-3f);
-    EXPECT_NEAR (ramp.getSample (1, n - 1), level * (minus3dB + (1.0f - minus3dB) * (float) (n - 1) / (float) n), 1.0e-3f);
+    for (int i : {0, n / 2, n - 1})
+        EXPECT_NEAR (ramp.getSample (i % 2, i), level * (minus3dB + (1.0f - minus3dB) * (float) (i + 1) / 512.0f), 1.0e-4f) << i;
 
     const auto& after = host.renderBlock();
     for (int i : {0, n / 2, n - 1})
@@ -170,7 +169,7 @@ TEST_F (ConstantToneFixture, MinimumGainScalesByOneThousandth)
     EXPECT_NEAR (settled.getSample (0, 10), level * 0.001f, 1.0e-5f);
 }
 
-TEST_F (ConstantToneFixture, AnyChangeOfEffectsOnCrossfadesLinearlyOverOneBlockInBothDirections)
+TEST_F (ConstantToneFixture, AnyChangeOfEffectsOnCrossfadesLinearlyOver512SamplesInBothDirections)
 {
     // The default distortion bends the level, so the effected and the dry level differ.
     host.renderBlocks (4, {noteOn});
@@ -191,11 +190,59 @@ TEST_F (ConstantToneFixture, AnyChangeOfEffectsOnCrossfadesLinearlyOverOneBlockI
     {
         setParameter (host.processor, "Effects On", d.effectsOn);
         const auto& fade = host.renderBlock();
-        const int n = host.blockSize;
+        const int n = 512;
         for (int i : {0, n / 4, n / 2, n - 1})
-            EXPECT_NEAR (fade.getSample (1, i), d.from + (d.to - d.from) * (float) i / (float) n, 2.0e-3f) << i;
+            EXPECT_NEAR (fade.getSample (1, i), d.from + (d.to - d.from) * (float) (i + 1) / (float) n, 2.0e-3f) << i;
         EXPECT_NEAR (host.renderBlock().getSample (0, 0), d.to, 2.0e-3f);
     }
+}
+
+TEST (AudioCallback, SwitchFadesTakeTheSameSamplesAtEveryHostBlockSize)
+{
+    // Effects off and the output gain up by 3 dB at one moment: at any block size the level moves in
+    // small steps, and the result is the same as with 512-sample blocks.
+    const auto sample = writeConstantWav (uniqueTempFile ("tessivo-fade", ".wav"), 0.5f);
+    constexpr int changeAt = 4096, length = 8192;
+
+    const auto render = [&] (int blockSize)
+    {
+        PreparedProcessor host (48000.0, blockSize);
+        host.processor.sampler.loadCustomInst (sample, 0);
+        setParameter (host.processor, "Velocity", 0.0f);
+        juce::AudioBuffer<float> out (2, length);
+        for (int start = 0; start < length; start += blockSize)
+        {
+            if (start == changeAt)
+            {
+                setParameter (host.processor, "Effects On", 0.0f);
+                setParameter (host.processor, "Gain", 0.0f);
+            }
+            const auto& block = host.renderBlock (start == 0 ? std::initializer_list<juce::MidiMessage> { juce::MidiMessage::noteOn (1, 48, 1.0f) }
+                                                             : std::initializer_list<juce::MidiMessage> {});
+            for (int channel = 0; channel < 2; ++channel)
+                out.copyFrom (channel, start, block, channel, 0, blockSize);
+        }
+        return out;
+    };
+
+    const auto reference = render (512);
+    const float before = reference.getSample (0, changeAt - 1), after = reference.getSample (0, length - 1);
+    ASSERT_GT (std::abs (after - before), 0.05f);
+
+    for (int blockSize : { 1, 8, 64, 2048 })
+    {
+        SCOPED_TRACE (blockSize);
+        const auto out = render (blockSize);
+        float largestStep = 0.0f, largestDifference = 0.0f;
+        for (int i = changeAt; i < length; ++i)
+        {
+            largestStep = juce::jmax (largestStep, std::abs (out.getSample (0, i) - out.getSample (0, i - 1)));
+            largestDifference = juce::jmax (largestDifference, std::abs (out.getSample (0, i) - reference.getSample (0, i)));
+        }
+        EXPECT_LT (largestStep, 2.0f * std::abs (after - before) / 512.0f);
+        EXPECT_LT (largestDifference, 1.0e-4f);
+    }
+    sample.deleteFile();
 }
 
 TEST_F (ConstantToneFixture, SettingsBusySkipsDistortionAndSaturationOnly)
@@ -270,29 +317,37 @@ TEST_F (ConstantToneFixture, APlayHeadThatGivesNoAnswerLeavesTheTransportStateAl
     EXPECT_FALSE (host.processor.releaseRestorePending);
 }
 
-TEST (AudioCallback, EveryParameterChangeReachesTheEngineAtTheNextBlock)
+TEST (AudioCallback, EachSoundParameterReachesTheEngineAtTheNextBlockAndViewStateStartsNoUpdate)
 {
+    // Read by every block directly, or not by the engine at all: none of these runs the settings update.
+    const juce::StringArray notThroughTheUpdate { "Current Group", "EQ View", "ID Num", "Current Instrument", "Sample Note", "Effects On", "Gain" };
+
     PreparedProcessor host;
     auto& processor = host.processor;
     host.renderBlock();
-    ASSERT_FALSE (processor.parametersChanged.load());
 
     for (auto* parameter : processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        SCOPED_TRACE (ranged->getParameterID());
-        const float newValue = ranged->getValue() < 0.5f ? 0.75f : 0.25f;
-        ranged->setValueNotifyingHost (newValue);
+        const auto id = ranged->getParameterID();
+        SCOPED_TRACE (id);
+        ranged->setValueNotifyingHost (ranged->getValue() < 0.5f ? 0.75f : 0.25f);
 
-        // The parameter tree writes the value into its state on the message thread's timer.
-        for (int waited = 0; waited < 2000 && ! processor.parametersChanged.load(); waited += 5)
-            runMessageLoop (5);
-        ASSERT_TRUE (processor.parametersChanged.load());
-
+        // No message loop runs: the audio thread's own look at the values is the one path.
         processor.widener.rawWidth = -1.0f; // only the settings update writes it back
         host.renderBlock();
-        EXPECT_FALSE (processor.parametersChanged.load());
-        EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
+        const bool updated = processor.widener.rawWidth != -1.0f;
+        EXPECT_EQ (updated, ! notThroughTheUpdate.contains (id));
+        if (updated)
+        {
+            EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
+        }
+
+        // The tree's write-back later on starts nothing either.
+        runMessageLoop (150);
+        processor.widener.rawWidth = -1.0f;
+        host.renderBlock();
+        EXPECT_EQ (processor.widener.rawWidth, -1.0f);
     }
 }
 
@@ -429,4 +484,43 @@ TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtreme
         host.processor.processBlock (empty, midi); // a host may send an empty block
     }
     sample.deleteFile();
+}
+
+TEST (AudioCallback, UnitsThatAreNotHeardDoNotKeepSilentBlocksFromBeingSkipped)
+{
+    // With the effects off the distortion is not processed; a change to it must not keep every later
+    // silent block rendering. The same for the saturation while it is bypassed.
+    struct Case
+    {
+        const char* name;
+        const char* id;
+        float value;
+        bool effectsOn, saturationBypassed;
+    };
+    const Case cases[] = { { "distortion drive, effects off", "Multiplier", 70.0f, false, false },
+                           { "band count, effects off", "Bands", 3.0f, false, false },
+                           { "saturation, bypassed", "Saturation", 80.0f, true, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PreparedProcessor host;
+        setParameter (host.processor, "Effects On", c.effectsOn ? 1.0f : 0.0f);
+        host.reprepare();
+        host.processor.saturation.bypassed = c.saturationBypassed;
+        host.renderBlocks (20); // silence settles
+
+        setParameter (host.processor, c.id, c.value);
+        StageRecorder recorder;
+        host.processor.setChainObserver (&recorder);
+        int rendered = 0;
+        for (int block = 0; block < 100; ++block)
+        {
+            recorder.stages.clear();
+            host.renderBlock();
+            rendered += recorder.stages.empty() ? 0 : 1;
+        }
+        host.processor.setChainObserver (nullptr);
+        EXPECT_LT (rendered, 10);
+    }
 }

@@ -43,12 +43,25 @@ SamplerInstrument::~SamplerInstrument()
 //==============================================================================
 void SamplerInstrument::loadInstrument (juce::File folder)
 {
+    loadInstrument (folder, takeLoadTicket());
+}
+
+bool SamplerInstrument::loadInstrument (const juce::File& folder, std::uint64_t ticket)
+{
     const juce::ScopedLock loading (loadLock);
     dropUnusedRetiredSounds();
+    if (! isLatestLoad (ticket))
+        return false; // a later request follows: reading the files would be wasted
 
+    auto load = readInstrumentFolder (folder);
+    return installSounds (load, ticket, folder);
+}
+
+SamplerInstrument::Load SamplerInstrument::readInstrumentFolder (const juce::File& folder)
+{
     sampleFiles = InstrumentLibrary::sampleFilesIn (folder);
 
-    SoundList newSounds;
+    Load load;
     std::unique_ptr<juce::AudioFormatReader> lastReader;
 
     for (const auto& file : sampleFiles)
@@ -59,24 +72,31 @@ void SamplerInstrument::loadInstrument (juce::File folder)
             continue;
 
         if (auto sound = readSound (*reader, range.noteSet(), range.root))
-            newSounds.add (sound);
+            load.sounds.add (sound);
         lastReader = std::move (reader);
     }
 
     // Only the last file of the folder is shown, so only its channel is read a second time.
     if (lastReader != nullptr)
-        readWaveform (*lastReader);
+        load.waveform = readWaveform (*lastReader);
 
-    installSounds (newSounds);
+    return load;
+}
+
+bool SamplerInstrument::hasLoadedFolder (const juce::File& folder) const
+{
+    const juce::ScopedLock loading (loadLock);
+    return loadedFolder != juce::File() && loadedFolder == folder;
 }
 
 void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 {
+    const auto ticket = takeLoadTicket();
     const juce::ScopedLock loading (loadLock);
     dropUnusedRetiredSounds();
 
     sampleFiles.clear();
-    SoundList newSounds;
+    Load load;
 
     auto reader = openSampleFile (file);
     if (reader != nullptr)
@@ -84,15 +104,15 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
         juce::BigInteger allNotes;
         allNotes.setRange (0, numMidiNotes, true);
         if (auto sound = readSound (*reader, allNotes, sampleNote + customRootOffset))
-            newSounds.add (sound);
-        readWaveform (*reader);
+            load.sounds.add (sound);
+        load.waveform = readWaveform (*reader);
     }
 
     // Written before the swap and outside the synthesiser lock: the Value notifies listeners
     // (the parameter tree) synchronously.
     instrumentIdValue = 0;
 
-    installSounds (newSounds);
+    installSounds (load, ticket, {});
 }
 
 std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::openSampleFile (const juce::File& file)
@@ -111,35 +131,54 @@ SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, 
     return sound;
 }
 
-void SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
+std::optional<juce::AudioBuffer<float>> SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
 {
     const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
     juce::AudioBuffer<float> firstChannel (1, length);
     firstChannel.clear();
     if (length > 0)
         reader.read (&firstChannel, 0, length, 0, true, false);
-    waveformBuffer = std::move (firstChannel);
+    return firstChannel;
 }
 
-void SamplerInstrument::installSounds (const SoundList& newSounds)
+bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const juce::File& folder)
 {
-    const juce::ScopedLock sl (synth.getLock());
+    // The caller holds loadLock, so no other load can install between this check and the exchange,
+    // and the waveform shown is always that of the sounds in place.
+    if (! isLatestLoad (ticket))
+        return false;
 
+    juce::ReferenceCountedArray<juce::SynthesiserSound> sounds;
+    sounds.ensureStorageAllocated (load.sounds.size());
+    for (auto* sound : load.sounds)
+        sounds.add (sound);
+
+    {
+        // Only the exchange and a few field writes happen while the audio thread is kept waiting.
+        const juce::ScopedLock sl (synth.getLock());
+        synth.exchangeSounds (sounds);
+        forceEnvelopeUpdate = true;
+        updateADSR();
+        applyLegato();
+    }
+    loadedFolder = folder;
+    if (load.waveform.has_value())
+        waveformBuffer = std::move (*load.waveform);
+
+    retire (sounds);
+    soundsChanged.sendChangeMessage();
+    return true;
+}
+
+void SamplerInstrument::retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced)
+{
     // A voice may still play a replaced sound; keeping a reference here means its last release
-    // happens on this thread (dropUnusedRetiredSounds), not when the voice lets go on the audio thread.
-    for (int i = 0; i < synth.getNumSounds(); ++i)
-        if (auto* sound = dynamic_cast<SampleSound*> (synth.getSound (i).get()))
-            retiredSounds.add (sound);
-
-    synth.clearSounds();
-    for (auto* sound : newSounds)
-        synth.addSound (sound);
-
-    forceEnvelopeUpdate = true;
-    updateADSR();
-    applyLegato();
-
-    // What no voice plays goes now; the rest as soon as its voice lets go.
+    // happens on a loading thread (dropUnusedRetiredSounds), not when the voice lets go on the audio
+    // thread. What no voice plays is freed now, outside the synthesiser lock.
+    for (auto* sound : replaced)
+        if (auto* sampleSound = dynamic_cast<SampleSound*> (sound))
+            retiredSounds.add (sampleSound);
+    replaced.clear();
     dropUnusedRetiredSounds();
 }
 

@@ -9,6 +9,8 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 /** The sound source: one synthesiser with one sampler voice, the loaded instrument's sounds and the
@@ -16,9 +18,13 @@
 
     Threads: the audio thread renders under the synthesiser's recursive lock, which also guards the
     sounds, voices, held notes, the envelope values (adsrParameters and the applied values) and the
-    legato state. Loads run on the message or host thread: they read every file and build the new sounds
-    without the lock, and take it only to swap the sounds in. Replaced sounds are kept alive by the
-    loading side until no voice holds them, so no sound is ever deleted on the audio thread. */
+    legato state. Loads run on the message, host or instrument-change thread: they read every file and
+    build the new sounds without the lock, and take it only to exchange the sound list. Replaced sounds
+    are kept alive by the loading side until no voice holds them, and freed outside the lock, so no
+    sound is ever deleted on the audio thread and the audio thread never waits while one is freed.
+
+    Every load request takes a ticket first; a load installs its sounds only when no later request has
+    taken one, so of loads that overlap or finish out of order the latest request always wins. */
 class SamplerInstrument
 {
 public:
@@ -28,8 +34,21 @@ public:
     SamplerInstrument();
     ~SamplerInstrument();
 
+    /** A ticket for a load about to be requested; any thread, the audio thread included. */
+    std::uint64_t takeLoadTicket() noexcept { return ++latestLoadTicket; }
+
+    /** True while no request newer than this ticket has been made. */
+    bool isLatestLoad (std::uint64_t ticket) const noexcept { return ticket == latestLoadTicket.load(); }
+
     /** Replaces all sounds with the audio files of this folder (message or host thread). */
     void loadInstrument (juce::File folder);
+
+    /** The same for a request that took its ticket earlier: does nothing once a later request exists.
+        Returns whether the folder's sounds were installed. */
+    bool loadInstrument (const juce::File& folder, std::uint64_t ticket);
+
+    /** True when the sounds in place are this folder's, read by its latest load. */
+    bool hasLoadedFolder (const juce::File& folder) const;
 
     /** Replaces all sounds with one file played over the whole keyboard, root note sampleNote + 48,
         and sets the instrument number to 0 (message or host thread). */
@@ -75,6 +94,9 @@ public:
     /** Replaced sounds still waiting for their voices to let go (loading thread). */
     int getNumRetiredSounds() const;
 
+    /** Tells listeners on the message thread that a load put new sounds in place (and a new waveform). */
+    juce::ChangeBroadcaster soundsChanged;
+
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
@@ -98,13 +120,22 @@ private:
 
     using SoundList = juce::ReferenceCountedArray<SampleSound>;
 
+    /** What one load read: its sounds and, when a file could be read, the waveform to show. */
+    struct Load
+    {
+        SoundList sounds;
+        std::optional<juce::AudioBuffer<float>> waveform;
+    };
+
     EnvelopeValues readEnvelopeValues() const;
     juce::ADSR::Parameters currentEnvelope() const;
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
     std::unique_ptr<juce::AudioFormatReader> openSampleFile (const juce::File& file);
     SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
-    void readWaveform (juce::AudioFormatReader& reader);
-    void installSounds (const SoundList& newSounds);
+    std::optional<juce::AudioBuffer<float>> readWaveform (juce::AudioFormatReader& reader);
+    Load readInstrumentFolder (const juce::File& folder);
+    bool installSounds (Load& load, std::uint64_t ticket, const juce::File& folder);
+    void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
     void dropUnusedRetiredSounds();
 
     std::atomic<float>* attackSource = nullptr;
@@ -121,7 +152,9 @@ private:
         SamplerInstrument& instrument;
     };
 
-    mutable juce::CriticalSection loadLock; // serialises loads from the host and message threads; never audio
+    std::atomic<std::uint64_t> latestLoadTicket { 0 };
+    juce::File loadedFolder;                // the folder whose sounds are in place; under loadLock
+    mutable juce::CriticalSection loadLock; // serialises loads from the loading threads; never audio
     SoundList retiredSounds;                // replaced sounds, owned by the loading side until voices let go
     RetiredSoundCollector retiredSoundCollector{*this};
 };

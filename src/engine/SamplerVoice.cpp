@@ -358,6 +358,15 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
         if (right != nullptr)
             right[i] += frame.right;
 
+        if (releaseEnded())
+        {
+            // Nothing more can sound: the voice lets go of its sound now, so a replaced sound is
+            // freed and the voice counts as free, even while silent blocks are skipped.
+            noteStarted = false;
+            freeVoice();
+            return;
+        }
+
         advanceGlide();
         sourceSamplePosition += bendRatio * pitchRatio * glideRatio * centsRatio;
 
@@ -385,6 +394,11 @@ SamplerVoice::Frame SamplerVoice::interpolatedFrame() const
 
     const float leftValue = bSpline (leftData, x);
     return { leftValue, rightData == leftData ? leftValue : bSpline (rightData, x) };
+}
+
+bool SamplerVoice::releaseEnded() const noexcept
+{
+    return released && envelopeState == EnvelopeState::idle && ! renderingTail && tailReadIndex < 0;
 }
 
 bool SamplerVoice::reachedEnd() const

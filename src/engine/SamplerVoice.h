@@ -78,6 +78,7 @@ private:
     void countNoteTime() noexcept;
     void freeVoice();
     bool reachedEnd() const;
+    bool releaseEnded() const noexcept;
 
     SampleSound::Ptr playingSound; // the sound this note reads, even if the framework's pointer moved on
 

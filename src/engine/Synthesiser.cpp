@@ -184,3 +184,9 @@ void Synthesiser::requestGlide (int targetNote)
         voice->glideStepCount = 0;
     }
 }
+
+void Synthesiser::exchangeSounds (juce::ReferenceCountedArray<juce::SynthesiserSound>& newSounds)
+{
+    const juce::ScopedLock sl (lock);
+    sounds.swapWith (newSounds);
+}

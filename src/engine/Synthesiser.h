@@ -30,6 +30,10 @@ public:
     void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
     void allNotesOff (int midiChannel, bool allowTailOff) override;
 
+    /** Exchanges the whole sound list with the given one under the lock: a pointer exchange, so the
+        audio thread never waits for sounds being built or freed. The replaced sounds come back in the argument. */
+    void exchangeSounds (juce::ReferenceCountedArray<juce::SynthesiserSound>& newSounds);
+
     /** The recursive lock that guards voices, sounds and held notes. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 

@@ -258,7 +258,7 @@ TEST (SamplerVoiceEnvelope, AReleaseDuringASlowDecayStartsAtOnceFromTheCurrentLe
     const auto out = rig.render (6000);
     EXPECT_NEAR (out.getSample (0, 0) - out.getSample (0, 1), levelAtStop / (0.1 * rate), 1.0e-6);
     EXPECT_EQ (out.getSample (0, 4900), 0.0f) << "the release takes its 0.1 s from any level";
-    EXPECT_TRUE (rig.voice->isVoiceActive()) << "an idle envelope does not free the voice";
+    EXPECT_FALSE (rig.voice->isVoiceActive()) << "the voice lets go of its sound once the release has ended";
 }
 
 //==============================================================================

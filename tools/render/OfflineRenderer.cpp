@@ -9,6 +9,7 @@ OfflineRenderer::OfflineRenderer (Tessivo_DorvexAudioProcessor& p, double rate, 
     : processor (p), sampleRate (rate), blockSize (block)
 {
     processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+    processor.setNonRealtime (true); // as a host's export: every change lands in the block it was made for
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
