@@ -20,7 +20,7 @@ TEST_F (Browser, PickingARowLoadsTheInstrumentAndStoresItsNumber)
     EXPECT_EQ (e.groupList2.listBox.getNumSelectedRows(), 0);
     EXPECT_FALSE (e.customSampleButton.getToggleState());
 
-    runMessageLoop (150);
+    waitForInstrumentChange();
     EXPECT_NEAR (loadedLevel(), 0.16f, 1.0e-3f) << "the fifth instrument of group 1";
     EXPECT_EQ (raw ("ID Num"), 6.0f);
     EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.16f, 1.0e-3f) << "the view shows the new sample 37 ms later";
@@ -30,12 +30,12 @@ TEST_F (Browser, PickingTheSelectedRowAgainChangesNothing)
 {
     auto& e = openEditor();
     e.groupList2.listBox.selectRow (0);
-    runMessageLoop (150);
+    waitForInstrumentChange();
     const auto* sound = loadedSound();
     ASSERT_NE (sound, nullptr);
 
     e.groupList2.listBox.selectRow (0);
-    runMessageLoop (150);
+    waitForInstrumentChange();
     EXPECT_EQ (loadedSound(), sound) << "nothing was reloaded";
     EXPECT_EQ (raw ("Current Instrument"), 200.0f);
     EXPECT_EQ (raw ("ID Num"), 8.0f);
@@ -55,13 +55,13 @@ TEST_F (Browser, IgnoresTheCustomSampleCodeAndCodesPastTheEndOfAList)
 
     auto& e = openEditor();
     e.groupList1.listBox.selectRow (2);
-    runMessageLoop (150);
+    waitForInstrumentChange();
     for (const auto& c : cases)
     {
         const auto* sound = loadedSound();
         e.customSampleButton.setToggleState (true, juce::dontSendNotification);
         setHost ("Current Instrument", c.code);
-        runMessageLoop (150);
+        waitForInstrumentChange();
 
         EXPECT_EQ (loadedSound(), sound) << c.name;
         EXPECT_EQ (raw ("ID Num"), 4.0f) << c.name;

@@ -106,7 +106,7 @@ TEST_F (DropZone, TheRootNoteBoxReloadsOnlyTheCustomSample)
     EXPECT_EQ (raw ("Sample Note"), 0.0f);
 
     e.groupList1.listBox.selectRow (0); // a library instrument turns the custom-sample button off
-    runMessageLoop (150);
+    waitForInstrumentChange();
     const auto* librarySound = loadedSound();
     e.sampleNoteBox.setSelectedItemIndex (11, juce::sendNotificationSync);
     EXPECT_EQ (loadedSound(), librarySound);

@@ -70,7 +70,7 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     // The processor is whole afterwards: a new editor picks and shows an instrument as before.
     auto& e = openEditor();
     e.groupList2.listBox.selectRow (0);
-    runMessageLoop (150);
+    waitForInstrumentChange();
     EXPECT_EQ (raw ("ID Num"), 8.0f);
     EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f);
 }

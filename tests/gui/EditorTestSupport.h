@@ -59,6 +59,14 @@ struct EditorFixture : ::testing::Test
 
     Tessivo_DorvexAudioProcessor& processor() { return rig.processor; }
 
+    /** Lets an instrument change finish on its thread and the window hear of the new sound. */
+    void waitForInstrumentChange()
+    {
+        test_support::runMessageLoop (60);
+        processor().waitForInstrumentChanges();
+        test_support::runMessageLoop (60);
+    }
+
     float raw (const juce::String& id) { return processor().parameters.getRawParameterValue (id)->load(); }
 
     void setHost (const juce::String& id, float value) { test_support::setParameter (processor(), id, value); }

@@ -152,7 +152,7 @@ TEST_F (EditorWindow, OpensOnARestoredLibraryInstrument)
 {
     setHost ("ID Num", 4.0f); // "E Synth", third of group 1
     setHost ("Current Instrument", 102.0f);
-    runMessageLoop (150);
+    waitForInstrumentChange();
 
     auto& e = openEditor();
     runMessageLoop (100);
@@ -216,7 +216,7 @@ TEST_F (EditorWindow, ClosesWithAWaveformRefreshPending)
     auto& e = openEditor();
     e.groupList1.listBox.selectRow (0);
     editor.reset(); // the 37 ms refresh is still pending
-    runMessageLoop (150);
+    waitForInstrumentChange();
 
     // The processor carried out the pick without the editor.
     EXPECT_EQ (raw ("Current Instrument"), 100.0f);
