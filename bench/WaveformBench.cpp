@@ -1,0 +1,96 @@
+// The waveform view with a long dropped sample (5 minutes at 48 kHz): what one refresh of the view
+// costs on the message thread, one paint of it, one load of the file, and the memory kept for the view.
+#include "engine/SamplerInstrument.h"
+#include "gui/Waveform.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double fileRate = 48000.0;
+constexpr int fileSeconds = 5 * 60;
+
+/** A 5-minute mono 24-bit WAV (a decaying 55 Hz tone every second over a little noise), written once. */
+const juce::File& fiveMinuteFile()
+{
+    static const juce::File file = []
+    {
+        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessivo-bench-5min.wav");
+        constexpr int numSamples = (int) fileRate * fileSeconds;
+        if (f.getSize() > (juce::int64) numSamples * 3)
+            return f;
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (f), fileRate, 1, 24, {}, 0));
+        juce::Random random (1);
+        juce::AudioBuffer<float> block (1, (int) fileRate);
+        for (int second = 0; second < fileSeconds; ++second)
+        {
+            for (int i = 0; i < block.getNumSamples(); ++i)
+            {
+                const double t = i / fileRate;
+                block.setSample (0, i, (float) (0.8 * std::exp (-3.0 * t) * std::sin (juce::MathConstants<double>::twoPi * 55.0 * t))
+                                           + 0.01f * (random.nextFloat() - 0.5f));
+            }
+            writer->writeFromAudioSampleBuffer (block, 0, block.getNumSamples());
+        }
+        return f;
+    }();
+    return file;
+}
+
+double megabytes (size_t bytes) { return (double) bytes / 1.0e6; }
+
+/** What the editor's refreshWaveform() does: take what the sampler publishes for the view, and ask for
+    a repaint (which only marks the component dirty). */
+void BM_WaveformRefresh5Min (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SamplerInstrument sampler;
+    sampler.loadCustomInst (fiveMinuteFile(), 0);
+    Waveform view;
+    view.setSize (313, 110);
+    for (auto _ : state)
+    {
+        view.buffer = sampler.copyWaveform();
+        view.repaint();
+        benchmark::DoNotOptimize (view.buffer.getReadPointer (0));
+    }
+    const auto bytes = [] (const juce::AudioBuffer<float>& b) { return (size_t) b.getNumChannels() * (size_t) b.getNumSamples() * sizeof (float); };
+    state.counters["engine_MB"] = megabytes (bytes (sampler.waveformBuffer));
+    state.counters["view_MB"] = megabytes (bytes (view.buffer));
+}
+
+/** One paint of the view (its points picked and the line stroked) at 100 or 200 % display scale. */
+void BM_WaveformPaint5Min (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SamplerInstrument sampler;
+    sampler.loadCustomInst (fiveMinuteFile(), 0);
+    Waveform view;
+    view.setSize (313, 110);
+    view.buffer = sampler.copyWaveform();
+    const float scale = (float) state.range (0);
+    juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, (int) (313 * scale), (int) (110 * scale), true));
+    for (auto _ : state)
+    {
+        juce::Graphics g (canvas);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        view.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (150, 50));
+    }
+    state.SetLabel (juce::String (scale * 100.0f, 0).toStdString() + " % scale");
+}
+
+/** Dropping the file: the sound's first 12 seconds and the view's channel read from it. */
+void BM_LoadCustomSample5Min (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SamplerInstrument sampler;
+    for (auto _ : state)
+        sampler.loadCustomInst (fiveMinuteFile(), 0);
+}
+} // namespace
+
+BENCHMARK (BM_WaveformRefresh5Min)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_WaveformPaint5Min)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_LoadCustomSample5Min)->Unit (benchmark::kMillisecond)->Iterations (3);
