@@ -1,5 +1,6 @@
 #include "engine/SamplerInstrument.h"
 
+#include "engine/FiniteSamples.h"
 #include "engine/InstrumentLibrary.h"
 #include "engine/SampleFileLimits.h"
 #include "engine/SampleKeyRange.h"
@@ -118,6 +119,7 @@ void SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
     firstChannel.clear();
     if (length > 0)
         reader.read (&firstChannel, 0, length, 0, true, false);
+    FiniteSamples::replaceNonFinite (firstChannel.getWritePointer (0), length);
     waveformBuffer = std::move (firstChannel);
 }
 
