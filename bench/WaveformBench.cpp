@@ -38,9 +38,9 @@ const juce::File& fiveMinuteFile()
     return file;
 }
 
-double megabytes (size_t bytes) { return (double) bytes / 1.0e6; }
+double kilobytes (size_t bytes) { return (double) bytes / 1.0e3; }
 
-/** What the editor's refreshWaveform() does: take what the sampler publishes for the view, and ask for
+/** What the editor's refreshWaveform() does when a load published something new: take it and ask for
     a repaint (which only marks the component dirty). */
 void BM_WaveformRefresh5Min (benchmark::State& state)
 {
@@ -51,13 +51,13 @@ void BM_WaveformRefresh5Min (benchmark::State& state)
     view.setSize (313, 110);
     for (auto _ : state)
     {
-        view.buffer = sampler.copyWaveform();
+        view.overview = sampler.getWaveformOverview();
         view.repaint();
-        benchmark::DoNotOptimize (view.buffer.getReadPointer (0));
+        benchmark::DoNotOptimize (view.overview.get());
     }
-    const auto bytes = [] (const juce::AudioBuffer<float>& b) { return (size_t) b.getNumChannels() * (size_t) b.getNumSamples() * sizeof (float); };
-    state.counters["engine_MB"] = megabytes (bytes (sampler.waveformBuffer));
-    state.counters["view_MB"] = megabytes (bytes (view.buffer));
+    // The sampler and the view share one overview: the view keeps nothing of its own.
+    state.counters["engine_kB"] = kilobytes (sampler.getWaveformOverview()->getMemorySize());
+    state.counters["view_kB"] = 0.0;
 }
 
 /** One paint of the view (its points picked and the line stroked) at 100 or 200 % display scale. */
@@ -68,7 +68,7 @@ void BM_WaveformPaint5Min (benchmark::State& state)
     sampler.loadCustomInst (fiveMinuteFile(), 0);
     Waveform view;
     view.setSize (313, 110);
-    view.buffer = sampler.copyWaveform();
+    view.overview = sampler.getWaveformOverview();
     const float scale = (float) state.range (0);
     juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, (int) (313 * scale), (int) (110 * scale), true));
     for (auto _ : state)
@@ -91,6 +91,6 @@ void BM_LoadCustomSample5Min (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_WaveformRefresh5Min)->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_WaveformRefresh5Min)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_WaveformPaint5Min)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_LoadCustomSample5Min)->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -1,6 +1,5 @@
 #include "engine/SamplerInstrument.h"
 
-#include "engine/FiniteSamples.h"
 #include "engine/InstrumentLibrary.h"
 #include "engine/SampleFileLimits.h"
 #include "engine/SampleKeyRange.h"
@@ -16,7 +15,7 @@ constexpr int numMidiNotes = 128;
 constexpr float transportStopReleaseSeconds = 0.01f;
 
 // The waveform view shows the whole file up to this many samples (a compressed file's claimed length
-// is not bounded by its size).
+// is not bounded by its size, and the overview reads every sample it shows).
 constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
 
 template <typename Function>
@@ -114,13 +113,8 @@ SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, 
 
 void SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
 {
-    const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
-    juce::AudioBuffer<float> firstChannel (1, length);
-    firstChannel.clear();
-    if (length > 0)
-        reader.read (&firstChannel, 0, length, 0, true, false);
-    FiniteSamples::replaceNonFinite (firstChannel.getWritePointer (0), length);
-    waveformBuffer = std::move (firstChannel);
+    const auto length = juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
+    std::atomic_store (&waveformOverview, WaveformOverview::read (reader, length, waveformColumns));
 }
 
 void SamplerInstrument::installSounds (const SoundList& newSounds)
@@ -167,11 +161,7 @@ void SamplerInstrument::RetiredSoundCollector::timerCallback()
         instrument.dropUnusedRetiredSounds();
 }
 
-juce::AudioBuffer<float> SamplerInstrument::copyWaveform() const
-{
-    const juce::ScopedLock loading (loadLock);
-    return waveformBuffer;
-}
+std::shared_ptr<const WaveformOverview> SamplerInstrument::getWaveformOverview() const { return std::atomic_load (&waveformOverview); }
 
 int SamplerInstrument::getNumRetiredSounds() const
 {

@@ -49,8 +49,18 @@ SampleSound* onlySound (SamplerInstrument& instrument)
     return instrument.synth.getNumSounds() == 1 ? dynamic_cast<SampleSound*> (instrument.synth.getSound (0).get()) : nullptr;
 }
 
-/** The non-finite values in what the waveform view shows. */
-int nonFiniteInView (const SamplerInstrument& instrument) { return countNonFinite (instrument.copyWaveform()); }
+/** The non-finite values in what the waveform view shows, or -1 when it shows nothing. */
+int nonFiniteInView (const SamplerInstrument& instrument)
+{
+    const auto overview = instrument.getWaveformOverview();
+    if (overview == nullptr || overview->getBuckets().empty())
+        return -1;
+    int count = 0;
+    for (const auto& bucket : overview->getBuckets())
+        for (const float value : { bucket.first, bucket.minimum, bucket.maximum })
+            count += std::isfinite (value) ? 0 : 1;
+    return count;
+}
 } // namespace
 
 TEST (NonFiniteSamples, TheFixtureReallyHoldsANaNAndInfinities)

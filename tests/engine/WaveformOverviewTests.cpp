@@ -1,17 +1,17 @@
 #include "SamplerTestSupport.h"
 
+#include "engine/SamplerInstrument.h"
 #include "engine/WaveformOverview.h"
 #include "support/GeneratedReader.h"
 
 #include <gtest/gtest.h>
-
 
 using namespace sampler_test;
 using test_support::GeneratedReader;
 
 namespace
 {
-constexpr int columns = 313; // the waveform view's width
+constexpr int columns = SamplerInstrument::waveformColumns;
 
 /** A 0.5 sine with one spike up and one down, in different buckets. */
 struct SineWithSpikes

@@ -72,5 +72,5 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     e.groupList2.listBox.selectRow (0);
     runMessageLoop (150);
     EXPECT_EQ (raw ("ID Num"), 8.0f);
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f);
+    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f);
 }
