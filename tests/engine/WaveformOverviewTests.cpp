@@ -2,9 +2,13 @@
 
 #include "engine/SamplerInstrument.h"
 #include "engine/WaveformOverview.h"
+#include "support/BlockedLoad.h"
 #include "support/GeneratedReader.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 using namespace sampler_test;
 using test_support::GeneratedReader;
@@ -128,4 +132,33 @@ TEST (WaveformOverview, NaNAndInfinityCountAsZeroAndAFailedReadAsSilence)
     failing.failing = true;
     const auto overview = WaveformOverview::read (failing, 10000, columns);
     expectBucketsOf (*overview, [] (juce::int64) { return 0.0f; });
+}
+
+// The view reads what a load published without the loading lock: a host thread inside a load (here
+// one that waits for its file's bytes) does not hold it up.
+TEST (WaveformOverview, TheViewGetsItWhileAnotherThreadHoldsTheLoadingLock)
+{
+    TemporaryFolder temp;
+    SamplerInstrument instrument;
+    instrument.loadCustomInst (writeWav (temp.root.getChildFile ("sine.wav"), sine (55.0, 48000.0, 48000), 48000.0), 0);
+    const auto shown = instrument.getWaveformOverview();
+    ASSERT_NE (shown, nullptr);
+
+    test_support::BlockedLoad load (instrument);
+    ASSERT_TRUE (load.isHolding());
+    auto lockTaker = std::async (std::launch::async, [&] { return instrument.getNumRetiredSounds(); });
+    ASSERT_EQ (lockTaker.wait_for (std::chrono::milliseconds (50)), std::future_status::timeout) << "the load holds the lock";
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto got = instrument.getWaveformOverview();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ (got, shown);
+    EXPECT_TRUE (load.isHolding()) << "returned while the lock was held";
+    EXPECT_EQ (lockTaker.wait_for (std::chrono::seconds (0)), std::future_status::timeout);
+    EXPECT_LT (elapsed.count(), 100.0) << "ms";
+    ::testing::Test::RecordProperty ("read_microseconds", (int) (elapsed.count() * 1000.0));
+    load.release();
+    lockTaker.get();
+    EXPECT_EQ (instrument.getWaveformOverview(), shown) << "a load that read no audio leaves the view as it was";
 }
