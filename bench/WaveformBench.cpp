@@ -28,8 +28,9 @@ const juce::File& fiveMinuteFile()
             for (int i = 0; i < block.getNumSamples(); ++i)
             {
                 const double t = i / fileRate;
-                block.setSample (0, i, (float) (0.8 * std::exp (-3.0 * t) * std::sin (juce::MathConstants<double>::twoPi * 55.0 * t))
-                                           + 0.01f * (random.nextFloat() - 0.5f));
+                block.setSample (0, i,
+                                 (float) (0.8 * std::exp (-3.0 * t) * std::sin (juce::MathConstants<double>::twoPi * 55.0 * t)) +
+                                     0.01f * (random.nextFloat() - 0.5f));
             }
             writer->writeFromAudioSampleBuffer (block, 0, block.getNumSamples());
         }

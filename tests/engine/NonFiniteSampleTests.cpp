@@ -39,7 +39,7 @@ struct InstrumentRig
         return count;
     }
 
-    std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 1.0f }, release { 0.0f };
+    std::atomic<float> attack{0.0f}, decay{0.0f}, sustain{1.0f}, release{0.0f};
     SamplerInstrument instrument;
     TemporaryFolder temp;
 };
@@ -57,7 +57,7 @@ int nonFiniteInView (const SamplerInstrument& instrument)
         return -1;
     int count = 0;
     for (const auto& bucket : overview->getBuckets())
-        for (const float value : { bucket.first, bucket.minimum, bucket.maximum })
+        for (const float value : {bucket.first, bucket.minimum, bucket.maximum})
             count += std::isfinite (value) ? 0 : 1;
     return count;
 }
@@ -113,7 +113,7 @@ TEST (NonFiniteSamples, ADroppedSamplePlaysOnlyFiniteValuesAndTheViewShowsNone)
     rig.instrument.loadCustomInst (writeNonFiniteWav (rig.temp.root.getChildFile ("dropped.wav")), 0);
     ASSERT_NE (onlySound (rig.instrument), nullptr);
 
-    EXPECT_EQ (rig.nonFiniteWhilePlaying ({ 48, 36, 43, 55, 60, 72 }), 0);
+    EXPECT_EQ (rig.nonFiniteWhilePlaying ({48, 36, 43, 55, 60, 72}), 0);
     EXPECT_EQ (nonFiniteInView (rig.instrument), 0);
 }
 
@@ -125,7 +125,7 @@ TEST (NonFiniteSamples, AnInstrumentFolderFilePlaysOnlyFiniteValuesAndTheViewSho
     rig.instrument.loadInstrument (folder);
     ASSERT_NE (onlySound (rig.instrument), nullptr);
 
-    EXPECT_EQ (rig.nonFiniteWhilePlaying ({ 48, 36, 43, 55, 60, 72 }), 0);
+    EXPECT_EQ (rig.nonFiniteWhilePlaying ({48, 36, 43, 55, 60, 72}), 0);
     EXPECT_EQ (nonFiniteInView (rig.instrument), 0);
 }
 
@@ -133,7 +133,7 @@ TEST (NonFiniteSamples, TheHostGetsOnlyFiniteSamplesWithTheEffectsOnOrOff)
 {
     TemporaryFolder temp;
     const auto file = writeNonFiniteWav (temp.root.getChildFile ("dropped.wav"));
-    for (const bool effectsOn : { true, false })
+    for (const bool effectsOn : {true, false})
     {
         SCOPED_TRACE (effectsOn ? "effects on" : "effects off");
         test_support::PreparedProcessor rig;
@@ -142,10 +142,10 @@ TEST (NonFiniteSamples, TheHostGetsOnlyFiniteSamplesWithTheEffectsOnOrOff)
         rig.processor.sampler.loadCustomInst (file, 0);
 
         int count = 0;
-        for (const int note : { 48, 36, 60 })
+        for (const int note : {48, 36, 60})
         {
-            count += countNonFinite (rig.renderBlocks (100, { juce::MidiMessage::noteOn (1, note, 1.0f) }));
-            count += countNonFinite (rig.renderBlocks (50, { juce::MidiMessage::noteOff (1, note) }));
+            count += countNonFinite (rig.renderBlocks (100, {juce::MidiMessage::noteOn (1, note, 1.0f)}));
+            count += countNonFinite (rig.renderBlocks (50, {juce::MidiMessage::noteOff (1, note)}));
         }
         EXPECT_EQ (count, 0);
     }

@@ -105,7 +105,8 @@ TEST (WaveformOverview, EachBucketHoldsItsFirstSampleItsMinimumAndItsMaximum)
     for (int i = 0; i < length; ++i)
         samples[(size_t) i] = signal (i);
 
-    for (const auto& overview : {WaveformOverview::read (reader, length, columns), WaveformOverview::fromSamples (samples.data(), length, columns)})
+    for (const auto& overview :
+         {WaveformOverview::read (reader, length, columns), WaveformOverview::fromSamples (samples.data(), length, columns)})
     {
         ASSERT_EQ (overview->getSamplesPerBucket(), 319);
         expectBucketsOf (*overview, signal);

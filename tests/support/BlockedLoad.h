@@ -31,7 +31,8 @@ public:
         // The write end opens without blocking only once a reader has the pipe open: the loader, which
         // opens it inside the load, holding the lock. It then waits in the read for bytes.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-        while ((writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < giveUp)
+        while ((writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK)) < 0 &&
+               std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
         watchdog = std::thread (
