@@ -10,17 +10,16 @@ namespace
 constexpr double fileRate = 48000.0;
 constexpr int fileSeconds = 5 * 60;
 
-/** A 5-minute mono 24-bit WAV (a decaying 55 Hz tone every second over a little noise), written once. */
+/** A 5-minute mono 24-bit WAV (a decaying 55 Hz tone every second over a little noise), written at the
+    first use and removed when the program ends. */
 const juce::File& fiveMinuteFile()
 {
-    static const juce::File file = []
+    static const juce::TemporaryFile temporary (".wav");
+    static const bool written = []
     {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessivo-bench-5min.wav");
-        constexpr int numSamples = (int) fileRate * fileSeconds;
-        if (f.getSize() > (juce::int64) numSamples * 3)
-            return f;
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (f), fileRate, 1, 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (temporary.getFile()), fileRate, 1, 24, {}, 0));
         juce::Random random (1);
         juce::AudioBuffer<float> block (1, (int) fileRate);
         for (int second = 0; second < fileSeconds; ++second)
@@ -34,9 +33,10 @@ const juce::File& fiveMinuteFile()
             }
             writer->writeFromAudioSampleBuffer (block, 0, block.getNumSamples());
         }
-        return f;
+        return writer->flush();
     }();
-    return file;
+    juce::ignoreUnused (written);
+    return temporary.getFile();
 }
 
 double kilobytes (size_t bytes) { return (double) bytes / 1.0e3; }
