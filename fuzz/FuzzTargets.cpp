@@ -82,8 +82,14 @@ void loadSample (const uint8_t* data, size_t size)
     auto& processor = preparedProcessor();
     processor.sampler.loadCustomInst (file, 45);
 
-    const auto waveform = processor.sampler.waveformBuffer.getNumSamples();
-    check (waveform >= 0 && (size_t) waveform <= size * 8 + (1u << 25), "waveform bounded by what the file can hold");
+    if (const auto overview = processor.sampler.getWaveformOverview())
+    {
+        const auto shown = overview->getSourceLength();
+        check (shown >= 0 && (size_t) shown <= size * 8 + (1u << 25), "waveform bounded by what the file can hold");
+        check (overview->getBuckets().size() <= 2 * SamplerInstrument::waveformColumns, "waveform overview small");
+        for (const auto& bucket : overview->getBuckets())
+            check (std::isfinite (bucket.first) && std::isfinite (bucket.minimum) && std::isfinite (bucket.maximum), "finite waveform");
+    }
 
     juce::AudioBuffer<float> buffer (2, 64);
     juce::MidiBuffer midi;

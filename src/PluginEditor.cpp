@@ -575,6 +575,12 @@ void Tessivo_DorvexAudioProcessorEditor::showCustomSampleName()
 
 void Tessivo_DorvexAudioProcessorEditor::refreshWaveform()
 {
-    waveform.buffer = audioProcessor.sampler.copyWaveform();
+    static_assert (L::waveform.w == SamplerInstrument::waveformColumns, "the sampler makes its overview for the view's width");
+
+    // Each load publishes a new overview; the one already shown needs no repaint.
+    auto overview = audioProcessor.sampler.getWaveformOverview();
+    if (overview == waveform.overview)
+        return;
+    waveform.overview = std::move (overview);
     waveform.repaint();
 }

@@ -76,11 +76,13 @@ void Tessivo_DorvexAudioProcessor::instrumentCodeChanged (int instrumentCode)
     // The saved state reloads the instrument by its number, whoever changed the code.
     parameters.getParameterAsValue ("ID Num") = instrument->idNumber;
 
-    // While audio runs, its next block has asked for the change already; this covers a host that
-    // stopped calling it. An offline render changes instruments only from its blocks, so that two
-    // renders of one session come out the same.
+    // The browser writes the tree first, so the parameter may not hold this code yet: the request
+    // carries it. Host automation reaches the tree later than the audio thread, which has asked for
+    // the change already; a value that was overtaken meanwhile is followed by a write of the newer
+    // one. An offline render changes instruments only from its blocks, so that two renders of one
+    // session come out the same.
     if (! isNonRealtime())
-        instrumentChanges->request (false);
+        instrumentChanges->request (instrumentCode, false);
 }
 
 void Tessivo_DorvexAudioProcessor::reset()
@@ -202,14 +204,14 @@ void Tessivo_DorvexAudioProcessor::updateInstrument (int instrumentCode)
     const bool fadeFirst = sampler.anyNoteActive();
     if (fadeFirst)
         sampler.startQuickFade();
-    const auto ticket = instrumentChanges->request (false);
+    const auto ticket = instrumentChanges->request (instrumentCode, false);
     if (! fadeFirst)
         instrumentChanges->waitUntilDone (ticket);
 }
 
 void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges()
 {
-    instrumentChanges->waitUntilDone (instrumentChanges->request (false));
+    instrumentChanges->waitUntilDone (instrumentChanges->request (juce::jmax (0, truncated (raw.currentInstrument)), false));
 }
 
 void Tessivo_DorvexAudioProcessor::followInstrumentCode()
@@ -223,29 +225,29 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 
     if (! isNonRealtime())
     {
-        instrumentChanges->request (false); // the change thread fades a sounding note and loads
+        instrumentChanges->request (code, false); // the change thread fades a sounding note and loads
         return;
     }
 
     // Offline, the change is complete before this block renders, and a sounding note starts its
     // fade in this block: the same in every render.
-    if (wantsNewInstrument())
+    if (isNewInstrument (code))
     {
         if (sampler.anyNoteActive())
             sampler.startQuickFade();
-        instrumentChanges->waitUntilDone (instrumentChanges->request (true));
+        instrumentChanges->waitUntilDone (instrumentChanges->request (code, true));
     }
 }
 
-bool Tessivo_DorvexAudioProcessor::wantsNewInstrument()
+bool Tessivo_DorvexAudioProcessor::isNewInstrument (int instrumentCode)
 {
-    const auto folder = folderForCode (truncated (raw.currentInstrument));
+    const auto folder = folderForCode (instrumentCode);
     return folder != juce::File() && ! sampler.hasLoadedFolder (folder);
 }
 
-void Tessivo_DorvexAudioProcessor::loadWantedInstrument (std::uint64_t ticket)
+void Tessivo_DorvexAudioProcessor::loadInstrument (int instrumentCode, std::uint64_t ticket)
 {
-    if (const auto folder = folderForCode (truncated (raw.currentInstrument)); folder != juce::File())
+    if (const auto folder = folderForCode (instrumentCode); folder != juce::File())
         sampler.loadInstrument (folder, ticket);
 }
 

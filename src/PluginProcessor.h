@@ -120,8 +120,8 @@ private:
     void loadInstrumentByIdNumber();
     void instrumentCodeChanged (int instrumentCode);
     void followInstrumentCode();
-    bool wantsNewInstrument() override;
-    void loadWantedInstrument (std::uint64_t ticket) override;
+    bool isNewInstrument (int instrumentCode) override;
+    void loadInstrument (int instrumentCode, std::uint64_t ticket) override;
     juce::File folderForCode (int instrumentCode) const;
     void loadLibraryInstrument (const Instrument& instrument);
     void prepareEffects (const juce::dsp::ProcessSpec& spec);

@@ -2,7 +2,14 @@
 
 namespace
 {
+// A request packs into one atomic word: the ticket above the code above the immediate flag.
 constexpr std::uint64_t immediateFlag = 1;
+constexpr int codeBits = 13;
+constexpr std::uint64_t codeMask = (std::uint64_t (1) << codeBits) - 1;
+constexpr int ticketShift = codeBits + 1;
+
+std::uint64_t ticketOf (std::uint64_t packed) noexcept { return packed >> ticketShift; }
+int codeOf (std::uint64_t packed) noexcept { return (int) ((packed >> 1) & codeMask); }
 constexpr int stopTimeoutMs = 4000;
 constexpr int offlineWaitLimitMs = 30000; // a load that never ends must not hang an export for ever
 }
@@ -20,14 +27,15 @@ InstrumentChangeThread::~InstrumentChangeThread()
     stopThread (stopTimeoutMs);
 }
 
-std::uint64_t InstrumentChangeThread::request (bool immediate) noexcept
+std::uint64_t InstrumentChangeThread::request (int instrumentCode, bool immediate) noexcept
 {
+    jassert (instrumentCode >= 0 && (std::uint64_t) instrumentCode <= codeMask);
     const auto ticket = sampler.takeLoadTicket();
-    const auto packed = ticket << 1 | (immediate ? immediateFlag : 0);
+    const auto packed = ticket << ticketShift | ((std::uint64_t) instrumentCode & codeMask) << 1 | (immediate ? immediateFlag : 0);
 
     // Two threads may request at once: the slot keeps the later ticket, whichever stores first.
     auto waiting = pending.load();
-    while ((waiting >> 1) < ticket && ! pending.compare_exchange_weak (waiting, packed))
+    while (ticketOf (waiting) < ticket && ! pending.compare_exchange_weak (waiting, packed))
     {
     }
     notify();
@@ -58,22 +66,23 @@ void InstrumentChangeThread::run()
 
 void InstrumentChangeThread::carryOut (std::uint64_t packed)
 {
-    auto ticket = packed >> 1;
     const bool immediate = (packed & immediateFlag) != 0;
+    const auto wanted = [this] (std::uint64_t request)
+    { return sampler.isLatestLoad (ticketOf (request)) && target.isNewInstrument (codeOf (request)); };
 
-    if (sampler.isLatestLoad (ticket) && target.wantsNewInstrument() && ! immediate && sampler.anyNoteActive())
+    if (! immediate && wanted (packed) && sampler.anyNoteActive())
     {
         // The sounding note fades out before its sound is replaced. A request made meanwhile does not
-        // restart the wait: it is served by this load, which reads the wanted instrument afterwards.
+        // restart the wait: this load serves it instead.
         sampler.startQuickFade();
         juce::Thread::sleep (fadeMilliseconds);
         if (const auto newer = pending.exchange (0); newer != 0)
-            ticket = newer >> 1;
+            packed = newer;
     }
 
-    if (sampler.isLatestLoad (ticket) && target.wantsNewInstrument())
-        target.loadWantedInstrument (ticket);
-    markDone (ticket);
+    if (wanted (packed))
+        target.loadInstrument (codeOf (packed), ticketOf (packed));
+    markDone (ticketOf (packed));
 }
 
 void InstrumentChangeThread::markDone (std::uint64_t ticket)

@@ -11,10 +11,9 @@
 /** Carries out instrument changes on a thread of its own, so that neither the audio thread nor the
     message thread reads sample files for them.
 
-    There is one pending slot: a request made while another waits replaces it, and the load reads
-    the wanted instrument only when it runs, so whatever was requested last is what ends up loaded.
-    A request takes the sampler's load ticket, so a direct load made later (a restored state, a
-    dropped file) wins over it too.
+    There is one pending slot: a request made while another waits replaces it, so whatever was
+    requested last is what ends up loaded. A request takes the sampler's load ticket, so a direct load
+    made later (a restored state, a dropped file) wins over it too.
 
     When a note sounds, the change first fades it out quickly and loads after `fadeMilliseconds`;
     an immediate request (offline rendering, where the caller has faded the note itself) loads at once. */
@@ -26,18 +25,19 @@ public:
     struct Target
     {
         virtual ~Target() = default;
-        /** True when the latest wanted instrument differs from the one in place (change thread). */
-        virtual bool wantsNewInstrument() = 0;
-        /** Loads the latest wanted instrument unless the ticket went stale (change thread). */
-        virtual void loadWantedInstrument (std::uint64_t ticket) = 0;
+        /** True when this instrument code names an instrument other than the one in place. */
+        virtual bool isNewInstrument (int instrumentCode) = 0;
+        /** Loads the instrument of this code unless the ticket went stale (change thread). */
+        virtual void loadInstrument (int instrumentCode, std::uint64_t ticket) = 0;
     };
 
     InstrumentChangeThread (SamplerInstrument& sampler, Target& target);
     ~InstrumentChangeThread() override;
 
-    /** Asks for the wanted instrument to be loaded. Any thread, the audio thread included: it takes
-        no lock but the wake-up signal's, and allocates nothing. Returns the request's ticket. */
-    std::uint64_t request (bool immediate) noexcept;
+    /** Asks for the instrument of this code (0 to 8191) to be loaded. Any thread, the audio thread
+        included: it takes no lock but the wake-up signal's, and allocates nothing. Returns the
+        request's ticket. */
+    std::uint64_t request (int instrumentCode, bool immediate) noexcept;
 
     /** Blocks until the request with this ticket (or a later one) has been dealt with. Only for a
         caller that may wait: the message thread, or the audio thread when rendering offline. */
@@ -50,7 +50,7 @@ private:
 
     SamplerInstrument& sampler;
     Target& target;
-    std::atomic<std::uint64_t> pending { 0 }; // ticket << 1 | immediate; 0 when nothing waits
+    std::atomic<std::uint64_t> pending { 0 }; // ticket, code and the immediate flag; 0 when nothing waits
     std::atomic<std::uint64_t> doneTicket { 0 };
     juce::WaitableEvent doneEvent;
 };

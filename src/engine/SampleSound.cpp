@@ -1,5 +1,6 @@
 #include "engine/SampleSound.h"
 
+#include "engine/FiniteSamples.h"
 #include "engine/SampleFileLimits.h"
 
 namespace
@@ -34,6 +35,8 @@ SampleSound::SampleSound (const juce::String& soundName,
     data.clear();
     if (! source.read (&data, 0, length, 0, true, numChannels > 1))
         data.clear();
+    for (int channel = 0; channel < numChannels; ++channel)
+        FiniteSamples::replaceNonFinite (data.getWritePointer (channel), length);
 }
 
 int SampleSound::cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds)

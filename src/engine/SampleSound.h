@@ -4,9 +4,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 /** One sample of an instrument, read into memory when it is built: at most two channels, at most
-    maxSampleLengthSeconds long, followed by a few zero samples so the voice's interpolator can read past
-    the last sample without a bounds check. The voice needs its data, rate, root and length, which the
-    framework's own sampler sound keeps private. */
+    maxSampleLengthSeconds long, with NaN and infinities replaced by 0 (FiniteSamples), followed by a few
+    zero samples so the voice's interpolator can read past the last sample without a bounds check. The
+    voice needs its data, rate, root and length, which the framework's own sampler sound keeps private. */
 class SampleSound : public juce::SynthesiserSound
 {
 public:

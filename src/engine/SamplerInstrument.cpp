@@ -15,7 +15,7 @@ constexpr int numMidiNotes = 128;
 constexpr float transportStopReleaseSeconds = 0.01f;
 
 // The waveform view shows the whole file up to this many samples (a compressed file's claimed length
-// is not bounded by its size).
+// is not bounded by its size, and the overview reads every sample it shows).
 constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
 
 template <typename Function>
@@ -131,14 +131,10 @@ SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, 
     return sound;
 }
 
-std::optional<juce::AudioBuffer<float>> SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
+std::shared_ptr<const WaveformOverview> SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
 {
-    const auto length = (int) juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
-    juce::AudioBuffer<float> firstChannel (1, length);
-    firstChannel.clear();
-    if (length > 0)
-        reader.read (&firstChannel, 0, length, 0, true, false);
-    return firstChannel;
+    const auto length = juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
+    return WaveformOverview::read (reader, length, waveformColumns);
 }
 
 bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const juce::File& folder)
@@ -162,8 +158,8 @@ bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const j
         applyLegato();
     }
     loadedFolder = folder;
-    if (load.waveform.has_value())
-        waveformBuffer = std::move (*load.waveform);
+    if (load.waveform != nullptr)
+        std::atomic_store (&waveformOverview, std::shared_ptr<const WaveformOverview> (std::move (load.waveform)));
 
     retire (sounds);
     soundsChanged.sendChangeMessage();
@@ -204,11 +200,7 @@ void SamplerInstrument::RetiredSoundCollector::timerCallback()
         instrument.dropUnusedRetiredSounds();
 }
 
-juce::AudioBuffer<float> SamplerInstrument::copyWaveform() const
-{
-    const juce::ScopedLock loading (loadLock);
-    return waveformBuffer;
-}
+std::shared_ptr<const WaveformOverview> SamplerInstrument::getWaveformOverview() const { return std::atomic_load (&waveformOverview); }
 
 int SamplerInstrument::getNumRetiredSounds() const
 {

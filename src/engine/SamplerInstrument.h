@@ -3,6 +3,7 @@
 #include "engine/Instrument.h"
 #include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
+#include "engine/WaveformOverview.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -10,7 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 /** The sound source: one synthesiser with one sampler voice, the loaded instrument's sounds and the
@@ -87,9 +88,13 @@ public:
     /** Lets the audio thread read the envelope from the parameters' atomic values instead of the Values. */
     void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release);
 
-    /** A copy of the shown channel of the last loaded file, taken under the loading lock so that a load
-        on another thread cannot replace the buffer while it is copied (message thread, never audio). */
-    juce::AudioBuffer<float> copyWaveform() const;
+    /** What the waveform view shows of the last loaded file (its first channel), or nullptr before a
+        file was read. Any thread but audio; never waits for a load: each load publishes a new overview
+        whole, and what a caller holds never changes. */
+    std::shared_ptr<const WaveformOverview> getWaveformOverview() const;
+
+    /** The waveform view's width in pixels: the overview's buckets lie on the grid the view draws. */
+    static constexpr int waveformColumns = 313;
 
     /** Replaced sounds still waiting for their voices to let go (loading thread). */
     int getNumRetiredSounds() const;
@@ -106,7 +111,6 @@ public:
     juce::Array<juce::File> sampleFiles;         // loading thread only
     juce::ADSR::Parameters adsrParameters;       // under the synthesiser lock
     juce::Value attackValue, releaseValue, sustainValue, decayValue, instrumentIdValue;
-    juce::AudioBuffer<float> waveformBuffer;     // written by loads only
     float appliedAttack = -1.0f, appliedDecay = -1.0f, appliedSustain = -1.0f, appliedRelease = -1.0f;
     bool forceEnvelopeUpdate = false;
     std::atomic<float> legatoTime { 0.0f };      // the audio thread's settings update writes it unlocked
@@ -124,7 +128,7 @@ private:
     struct Load
     {
         SoundList sounds;
-        std::optional<juce::AudioBuffer<float>> waveform;
+        std::shared_ptr<const WaveformOverview> waveform; // none when no file could be read
     };
 
     EnvelopeValues readEnvelopeValues() const;
@@ -132,7 +136,7 @@ private:
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
     std::unique_ptr<juce::AudioFormatReader> openSampleFile (const juce::File& file);
     SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
-    std::optional<juce::AudioBuffer<float>> readWaveform (juce::AudioFormatReader& reader);
+    std::shared_ptr<const WaveformOverview> readWaveform (juce::AudioFormatReader& reader);
     Load readInstrumentFolder (const juce::File& folder);
     bool installSounds (Load& load, std::uint64_t ticket, const juce::File& folder);
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
@@ -155,6 +159,7 @@ private:
     std::atomic<std::uint64_t> latestLoadTicket { 0 };
     juce::File loadedFolder;                // the folder whose sounds are in place; under loadLock
     mutable juce::CriticalSection loadLock; // serialises loads from the loading threads; never audio
+    std::shared_ptr<const WaveformOverview> waveformOverview; // std::atomic_store by loads, std::atomic_load by readers
     SoundList retiredSounds;                // replaced sounds, owned by the loading side until voices let go
     RetiredSoundCollector retiredSoundCollector{*this};
 };

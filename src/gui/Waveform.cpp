@@ -15,16 +15,15 @@ Waveform::Waveform()
 void Waveform::pickPoints (int width)
 {
     points.clear();
-    if (buffer.getNumChannels() == 0 || width <= 0)
+    if (overview == nullptr || width <= 0)
         return;
 
-    const int numSamples = buffer.getNumSamples();
+    const auto numSamples = overview->getSourceLength();
     // A sample shorter than the view gives an integer step of 0, which would never advance: such a
     // sample is drawn one point per sample from the left.
-    const int step = juce::jmax (1, numSamples / width);
-    const auto* samples = buffer.getReadPointer (0);
-    for (float p = 0.0f; p < (float) numSamples; p += (float) step)
-        points.push_back (samples[(int) p]);
+    const auto step = juce::jmax ((juce::int64) 1, numSamples / width);
+    for (juce::int64 p = 0; p < numSamples; p += step)
+        points.push_back (overview->bucketAt (p).first);
 }
 
 void Waveform::paint (juce::Graphics& g)

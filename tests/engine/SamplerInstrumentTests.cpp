@@ -53,6 +53,13 @@ juce::File writeSine (const juce::File& file, double hz, double seconds = 1.0, d
 {
     return writeWav (file, sine (hz, sampleRate, (int) (seconds * sampleRate), 0.8f), sampleRate, 24);
 }
+
+/** How many samples the waveform view shows: 0 before anything was shown. */
+juce::int64 shownLength (const SamplerInstrument& instrument)
+{
+    const auto overview = instrument.getWaveformOverview();
+    return overview != nullptr ? overview->getSourceLength() : 0;
+}
 }
 
 //==============================================================================
@@ -103,10 +110,19 @@ TEST (SampleLoading, ALongFileIsCutTo12SecondsWhileTheWaveformShowsAllOfItsFirst
     ASSERT_NE (sound, nullptr);
     EXPECT_EQ (sound->getLength(), (int) (12 * sourceRate));
     EXPECT_EQ (sound->getAudioData().getNumSamples(), sound->getLength() + SampleSound::extraSamples);
-    EXPECT_EQ (rig.instrument.waveformBuffer.getNumChannels(), 1);
-    ASSERT_EQ (rig.instrument.waveformBuffer.getNumSamples(), audio.getNumSamples());
-    for (const int i : { 0, 57, 99, 150000, 159999 })
-        EXPECT_FLOAT_EQ (rig.instrument.waveformBuffer.getSample (0, i), audio.getSample (0, i));
+    const auto overview = rig.instrument.getWaveformOverview();
+    ASSERT_NE (overview, nullptr);
+    ASSERT_EQ (overview->getSourceLength(), audio.getNumSamples());
+    const int step = (int) overview->getSamplesPerBucket();
+    ASSERT_EQ (step, audio.getNumSamples() / SamplerInstrument::waveformColumns);
+    for (const int bucket : { 0, 1, 200, 313 })
+    {
+        SCOPED_TRACE (bucket);
+        const auto range = audio.findMinMax (0, bucket * step, juce::jmin (step, audio.getNumSamples() - bucket * step));
+        EXPECT_FLOAT_EQ (overview->getBuckets()[(size_t) bucket].first, audio.getSample (0, bucket * step));
+        EXPECT_FLOAT_EQ (overview->getBuckets()[(size_t) bucket].minimum, range.getStart());
+        EXPECT_FLOAT_EQ (overview->getBuckets()[(size_t) bucket].maximum, range.getEnd());
+    }
 }
 
 TEST (SampleLoading, AMonoFilePlaysOnBothSidesAndAThreeChannelFileUsesItsFirstTwo)
@@ -165,7 +181,8 @@ TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
     writeSine (good.getChildFile ("048-000-127 good.wav"), 100.0);
     rig.instrument.loadInstrument (good);
     ASSERT_EQ (rig.instrument.synth.getNumSounds(), 1);
-    const int waveformLength = rig.instrument.waveformBuffer.getNumSamples();
+    const auto shown = rig.instrument.getWaveformOverview();
+    ASSERT_NE (shown, nullptr);
 
     const auto junk = rig.temp.root.getChildFile ("Junk");
     junk.getChildFile ("048-000-127 text.wav").replaceWithText ("RIFF but not really a wave file");
@@ -183,7 +200,7 @@ TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
         SCOPED_TRACE (folder.getFullPathName());
         rig.instrument.loadInstrument (folder);
         EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
-        EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), waveformLength) << "the view keeps the last sample";
+        EXPECT_EQ (rig.instrument.getWaveformOverview(), shown) << "the view keeps the last sample";
 
         rig.instrument.synth.noteOn (1, 48, 1.0f);
         const auto out = rig.render (1024);
@@ -252,7 +269,7 @@ TEST (SampleLoading, AHeaderClaimingMoreThanTheFileHoldsLoadsOnlyWhatIsThereOrNo
         if (c.expectedLength == 0)
         {
             EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
-            EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), 0);
+            EXPECT_EQ (shownLength (rig.instrument), 0);
             continue;
         }
 
@@ -261,7 +278,7 @@ TEST (SampleLoading, AHeaderClaimingMoreThanTheFileHoldsLoadsOnlyWhatIsThereOrNo
         const int length = rig.soundAnswering (48)->getLength();
         EXPECT_GE (length, c.expectedLength);
         EXPECT_LE (length, (int) file.getSize() / 2);
-        EXPECT_EQ (rig.instrument.waveformBuffer.getNumSamples(), length) << "the view has the same cap";
+        EXPECT_EQ (shownLength (rig.instrument), length) << "the view has the same cap";
         rig.instrument.synth.noteOn (1, 48, 1.0f);
         EXPECT_GT (rig.render (512).getMagnitude (0, 512), 0.1f);
     }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace sampler_test
@@ -49,6 +50,36 @@ inline juce::File writeWav (const juce::File& file, const juce::AudioBuffer<floa
                                                                           (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return file;
+}
+
+/** Where writeNonFiniteWav puts its non-finite samples. */
+struct NonFiniteSpots
+{
+    static constexpr int nan = 1000;         // left channel
+    static constexpr int positiveInf = 2000; // left channel
+    static constexpr int negativeInf = 3000; // right channel
+};
+
+/** A stereo 32-bit float WAV of a 55 Hz sine at half scale, holding one NaN and one +Inf in the left
+    channel and one -Inf in the right one (NonFiniteSpots): what a damaged or badly written float file
+    hands the reader. */
+inline juce::File writeNonFiniteWav (const juce::File& file, int numSamples = 48000, double sampleRate = 48000.0)
+{
+    auto audio = makeSignal (2, numSamples, [=] (int i, int) { return 0.5f * (float) std::sin (twoPi * 55.0 * i / sampleRate); });
+    audio.setSample (0, NonFiniteSpots::nan, std::numeric_limits<float>::quiet_NaN());
+    audio.setSample (0, NonFiniteSpots::positiveInf, std::numeric_limits<float>::infinity());
+    audio.setSample (1, NonFiniteSpots::negativeInf, -std::numeric_limits<float>::infinity());
+    return writeWav (file, audio, sampleRate, 32);
+}
+
+/** How many samples of the buffer are NaN or infinite. */
+inline int countNonFinite (const juce::AudioBuffer<float>& audio)
+{
+    int count = 0;
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            count += std::isfinite (audio.getSample (channel, i)) ? 0 : 1;
+    return count;
 }
 
 /** Builds a sound the way the loader does, from the audio passed through an in-memory WAV file. */

@@ -23,7 +23,7 @@ TEST_F (Browser, PickingARowLoadsTheInstrumentAndStoresItsNumber)
     waitForInstrumentChange();
     EXPECT_NEAR (loadedLevel(), 0.16f, 1.0e-3f) << "the fifth instrument of group 1";
     EXPECT_EQ (raw ("ID Num"), 6.0f);
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.16f, 1.0e-3f) << "the view shows the new sample 37 ms later";
+    EXPECT_NEAR (shownLevel (e), 0.16f, 1.0e-3f) << "the view shows the new sample 37 ms later";
 }
 
 TEST_F (Browser, PickingTheSelectedRowAgainChangesNothing)
@@ -85,7 +85,7 @@ TEST_F (Browser, AChangeFromAnotherThreadIsShownOnTheMessageThread)
     EXPECT_FALSE (e.customSampleButton.getToggleState());
     EXPECT_EQ (e.groupList0.listBox.getNumSelectedRows(), 0);
     EXPECT_NEAR (loadedLevel(), 0.12f, 1.0e-3f);
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.12f, 1.0e-3f);
+    EXPECT_NEAR (shownLevel (e), 0.12f, 1.0e-3f);
 }
 
 TEST_F (Browser, TheWaveformFollowsAnAutomatedChangeMadeWhileANoteSounds)
@@ -102,7 +102,7 @@ TEST_F (Browser, TheWaveformFollowsAnAutomatedChangeMadeWhileANoteSounds)
         runMessageLoop (5);
     }
     EXPECT_NEAR (loadedLevel(), 0.18f, 1.0e-3f);
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f) << "the view shows the sample the processor loaded";
+    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f) << "the view shows the sample the processor loaded";
 }
 
 TEST_F (Browser, PageTabsShowOneListOrTheCustomSamplePage)

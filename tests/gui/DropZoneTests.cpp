@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "support/GeneratedReader.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -41,7 +42,7 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     EXPECT_TRUE (processor().customSampleLoaded);
     for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
         EXPECT_EQ (list->listBox.getNumSelectedRows(), 0);
-    EXPECT_EQ (e.waveform.buffer.getNumSamples(), 48000);
+    EXPECT_EQ (shownLength (e), 48000);
     EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
 
     runMessageLoop (100);
@@ -140,39 +141,70 @@ TEST (Waveform, PicksOnePointPerStepAndAtLeastEverySample)
     struct Case
     {
         const char* name;
-        int channels, samples, width;
+        juce::int64 samples;
+        int width;
         size_t points;
     };
     const Case cases[] = {
-        {"10 s at 44.1 kHz: step 1408", 1, 441000, 313, 314},
-        {"shorter than the view: step 1", 1, 100, 313, 100},
-        {"exactly the view", 1, 313, 313, 313},
-        {"nothing loaded", 0, 0, 313, 0},
+        {"10 s at 44.1 kHz: step 1408", 441000, 313, 314},
+        {"shorter than the view: step 1", 100, 313, 100},
+        {"exactly the view", 313, 313, 313},
+        {"an empty file", 0, 313, 0},
     };
     Waveform view;
     for (const auto& c : cases)
     {
-        view.buffer.setSize (c.channels, c.samples);
-        view.buffer.clear();
+        const std::vector<float> silence ((size_t) c.samples);
+        view.overview = WaveformOverview::fromSamples (silence.data(), c.samples, SamplerInstrument::waveformColumns);
         view.pickPoints (c.width);
         EXPECT_EQ (view.points.size(), c.points) << c.name;
     }
+    view.overview = nullptr;
+    view.pickPoints (313);
+    EXPECT_TRUE (view.points.empty()) << "nothing loaded";
 
-    view.buffer.setSize (1, 441000);
-    for (int i = 0; i < 441000; ++i)
-        view.buffer.setSample (0, i, (float) i);
+    std::vector<float> ramp (441000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = (float) i;
+    view.overview = WaveformOverview::fromSamples (ramp.data(), (juce::int64) ramp.size(), SamplerInstrument::waveformColumns);
     view.pickPoints (313);
     EXPECT_EQ (view.points[1], 1408.0f);
     EXPECT_EQ (view.points.back(), 313.0f * 1408.0f);
+}
+
+// What the view drew when it held the whole channel: the sample at every step. From the overview made
+// for its width it draws the very same points, for any length up to the longest it shows.
+TEST (Waveform, DrawsTheSamePointsAsFromTheWholeChannel)
+{
+    // Noise over a slow sine: neighbouring samples differ, so a point taken from the wrong sample shows.
+    const auto signal = [] (juce::int64 i)
+    {
+        const auto hash = (juce::uint32) ((juce::uint64) i * 2654435761u) >> 20;
+        return 0.6f * (float) std::sin ((double) i * 0.0007) + 0.3f * ((float) hash / 4096.0f - 0.5f);
+    };
+    const juce::int64 lengths[] = {1, 50, 312, 313, 600, 625, 626, 48000, 441000, 14400000, (juce::int64) 1 << 25};
+    Waveform view;
+    for (const auto length : lengths)
+    {
+        SCOPED_TRACE (length);
+        test_support::GeneratedReader reader (length, signal);
+        view.overview = WaveformOverview::read (reader, length, SamplerInstrument::waveformColumns);
+        view.pickPoints (313);
+
+        std::vector<float> wholeChannelPoints;
+        const auto step = juce::jmax ((juce::int64) 1, length / 313);
+        for (juce::int64 p = 0; p < length; p += step)
+            wholeChannelPoints.push_back (signal (p));
+        EXPECT_EQ (view.points, wholeChannelPoints);
+    }
 }
 
 TEST (Waveform, DrawsAShortSampleAcrossItsLeftPart)
 {
     Waveform view;
     view.setSize (313, 110);
-    view.buffer.setSize (1, 50);
-    for (int i = 0; i < 50; ++i)
-        view.buffer.setSample (0, i, 0.8f);
+    const std::vector<float> level (50, 0.8f);
+    view.overview = WaveformOverview::fromSamples (level.data(), 50, SamplerInstrument::waveformColumns);
     juce::Image image (juce::Image::ARGB, 313, 110, true);
     juce::Graphics g (image);
     view.paintEntireComponent (g, false);

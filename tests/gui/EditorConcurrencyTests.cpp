@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
+#include "support/BlockedLoad.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace editor_test;
@@ -72,5 +74,30 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     e.groupList2.listBox.selectRow (0);
     waitForInstrumentChange();
     EXPECT_EQ (raw ("ID Num"), 8.0f);
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f);
+    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f);
+}
+
+// A host thread that loads holds the loading lock for as long as its reads take; the window's refresh
+// (here through the processor's refresh notification) must not wait for it, and shows what the last
+// finished load published.
+TEST_F (EditorConcurrency, TheWaveformRefreshesWhileAHostThreadHoldsTheLoadingLock)
+{
+    auto& e = openEditor();
+    runMessageLoop (60);
+    EXPECT_NEAR (shownLevel (e), 0.17f, 1.0e-3f) << "instrument 7";
+    const auto sine = test_support::writeSineWav (library.root.getChildFile ("sine.wav"), 55.0, 0.5f, 1.0);
+    processor().sampler.loadCustomInst (sine, 0);
+
+    test_support::BlockedLoad load (processor().sampler);
+    ASSERT_TRUE (load.isHolding());
+    juce::Value unused;
+    const auto start = std::chrono::steady_clock::now();
+    e.valueChanged (unused);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE (load.isHolding()) << "the refresh returned while the load still held the lock";
+    EXPECT_EQ (shownLength (e), 48000) << "the view shows the dropped sine";
+    EXPECT_LT (elapsed.count(), 500.0) << "ms";
+    RecordProperty ("refresh_microseconds", (int) (elapsed.count() * 1000.0));
+    load.release();
 }

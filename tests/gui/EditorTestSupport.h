@@ -121,6 +121,16 @@ struct RepaintWatch : juce::CachedComponentImage
     void releaseResources() override {}
 };
 
+/** The level the waveform view shows (every test instrument is a constant level), or -1 when it shows nothing. */
+inline float shownLevel (const Editor& e)
+{
+    const auto& overview = e.waveform.overview;
+    return overview != nullptr && !overview->getBuckets().empty() ? overview->getBuckets().front().first : -1.0f;
+}
+
+/** How many samples of its file the waveform view shows. */
+inline juce::int64 shownLength (const Editor& e) { return e.waveform.overview != nullptr ? e.waveform.overview->getSourceLength() : 0; }
+
 /** Where the test snapshots go, for people to look at: next to the test program. */
 inline juce::File snapshotFolder()
 {

@@ -187,7 +187,7 @@ TEST_F (EditorWindow, OpensOnARestoredCustomSample)
     for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
         EXPECT_FALSE (list->isVisible());
     EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
-    EXPECT_EQ (e.waveform.buffer.getNumSamples(), 48000) << "the view shows the reloaded sample";
+    EXPECT_EQ (shownLength (e), 48000) << "the view shows the reloaded sample";
 }
 
 TEST_F (EditorWindow, FollowsAStateRestoredWhileItIsOpen)
@@ -208,7 +208,7 @@ TEST_F (EditorWindow, FollowsAStateRestoredWhileItIsOpen)
     EXPECT_TRUE (e.groupList2.isVisible());
     EXPECT_TRUE (e.groupTab2.getToggleState());
     EXPECT_TRUE (e.eqBox.isViewingPre());
-    EXPECT_NEAR (e.waveform.buffer.getSample (0, 100), 0.18f, 1.0e-3f) << "the waveform shows the restored instrument";
+    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f) << "the waveform shows the restored instrument";
 }
 
 TEST_F (EditorWindow, ClosesWithAWaveformRefreshPending)
