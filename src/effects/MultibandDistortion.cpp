@@ -62,7 +62,8 @@ FloatBatch waveshape (FloatBatch v) noexcept
         return xsimd::clip (v, FloatBatch (-1.0f), FloatBatch (1.0f));
     else
     {
-        alignas (16) std::array<float, FloatBatch::size> lanes;
+        // Aligned for the batch the build targets: 16 bytes for SSE, 32 for AVX.
+        alignas (FloatBatch::arch_type::alignment()) std::array<float, FloatBatch::size> lanes;
         v.store_aligned (lanes.data());
         for (auto& lane : lanes)
             lane = fold (lane);

@@ -265,3 +265,58 @@ TEST (MultibandDistortion, MixZeroPassesOneBandUnchanged)
     }
 }
 }
+
+namespace
+{
+/** Calls the unit with the stack pointer moved by about `padding` bytes, so that locals inside it land on
+    other alignments than in a plain call. */
+template <size_t padding>
+[[gnu::noinline]] void processWithStackPadding (MultibandDistortion& unit, juce::dsp::AudioBlock<float> block)
+{
+    volatile char pad[padding];
+    pad[0] = 0;
+    unit.process (block);
+    pad[padding - 1] = pad[0];
+}
+
+/** The fold's triangle: -1..1 passes, anything beyond reflects back at +-1. */
+float triangle (float x)
+{
+    float t = std::fmod (x + 1.0f, 4.0f);
+    if (t < 0.0f)
+        t += 4.0f;
+    return t < 2.0f ? t - 1.0f : 3.0f - t;
+}
+}
+
+// The fold's fast path (ramps at rest, several samples at a time) spills each batch to a local array; that
+// array must be aligned for the widest batch the build uses, wherever the stack and the block start.
+TEST (MultibandDistortion, FoldFastPathRunsAtAnyStackAndBufferOffset)
+{
+    auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 100.0f, 4 }, dry(), dry() });
+    using Call = void (*) (MultibandDistortion&, juce::dsp::AudioBlock<float>);
+    const Call calls[] = { processWithStackPadding<8>, processWithStackPadding<24>, processWithStackPadding<40>,
+                           processWithStackPadding<56> };
+
+    constexpr size_t length = 100;
+    for (size_t offset = 0; offset < 8; ++offset)
+    {
+        for (size_t c = 0; c < std::size (calls); ++c)
+        {
+            SCOPED_TRACE ("buffer offset " + std::to_string (offset) + ", call " + std::to_string (c));
+            Stereo signal (length + offset);
+            for (size_t i = 0; i < signal.size(); ++i)
+                signal.left[i] = signal.right[i] = -3.0f + 6.0f * (float) i / (float) signal.size();
+            const auto input = signal;
+
+            float* channels[] = { signal.left.data() + offset, signal.right.data() + offset };
+            calls[c] (*unit, juce::dsp::AudioBlock<float> (channels, 2, length));
+
+            for (size_t i = offset; i < signal.size(); ++i)
+            {
+                ASSERT_NEAR (signal.left[i], triangle (input.left[i]), 1.0e-6f) << "sample " << i;
+                ASSERT_EQ (signal.right[i], signal.left[i]) << "sample " << i;
+            }
+        }
+    }
+}
