@@ -92,6 +92,17 @@ void EQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
     runStereoCascade (stages, numStages, left, right, numSamples);
 }
 
+void EQ::copyFilterStates (bool fromSetA) noexcept
+{
+    // A band the other set does not run holds the state of its last use, long gone: it starts from silence.
+    const auto& running = activeInSet[fromSetA ? 0 : 1];
+    for (int band = 0; band < 4; ++band)
+        for (int channel = 0; channel < 2; ++channel)
+            filterStates[indexFor (! fromSetA, band, channel)] = running[(size_t) band] ? filterStates[indexFor (fromSetA, band, channel)]
+                                                                                         : FilterState {};
+    activeInSet[fromSetA ? 1 : 0] = running;
+}
+
 void EQ::rebuildSet (bool setA) noexcept
 {
     for (int band = 0; band < 4; ++band)

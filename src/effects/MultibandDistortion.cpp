@@ -62,7 +62,8 @@ FloatBatch waveshape (FloatBatch v) noexcept
         return xsimd::clip (v, FloatBatch (-1.0f), FloatBatch (1.0f));
     else
     {
-        alignas (16) std::array<float, FloatBatch::size> lanes;
+        // Aligned for the batch the build targets: 16 bytes for SSE, 32 for AVX.
+        alignas (FloatBatch::arch_type::alignment()) std::array<float, FloatBatch::size> lanes;
         v.store_aligned (lanes.data());
         for (auto& lane : lanes)
             lane = fold (lane);
@@ -161,9 +162,18 @@ void MultibandDistortion::updateFunction()
         mix.step = ((double) settings.mix - mix.current) / rampLength;
     }
 
-    installFunction<0> (bandSettings[0].mode);
-    installFunction<1> (bandSettings[1].mode);
-    installFunction<2> (bandSettings[2].mode);
+    installFunctions ({ bandSettings[0].mode, bandSettings[1].mode, bandSettings[2].mode });
+
+    // Functions installed with no change asked for are heard at once: a later change fades from them.
+    if (! bandsChanging)
+        heardModes = installedModes;
+}
+
+void MultibandDistortion::installFunctions (const std::array<int, maximumBands>& modes)
+{
+    installFunction<0> (modes[0]);
+    installFunction<1> (modes[1]);
+    installFunction<2> (modes[2]);
 }
 
 void MultibandDistortion::settleAtTargets()
@@ -172,7 +182,10 @@ void MultibandDistortion::settleAtTargets()
         updateFunction();
     rebuildPending = false;
     bandsChanging = false;
+    layoutFading = false;
     previousBandCount = bandCount;
+    installFunctions (requestedLayout().modes);
+    heardModes = installedModes;
 
     for (int band = 0; band < maximumBands; ++band)
     {
@@ -200,7 +213,7 @@ bool MultibandDistortion::isSettled() const noexcept
 template <int band>
 void MultibandDistortion::installFunction (int mode)
 {
-    installedModes[(size_t) band] = mode >= 1 && mode <= 3 ? mode : 4; // as the switch below
+    installedModes[(size_t) band] = shaperFor (mode); // as the switch below
     auto& function = bandFunctions[(size_t) band];
     switch (mode)
     {
@@ -264,7 +277,6 @@ void MultibandDistortion::process (juce::dsp::AudioBlock<float> block) noexcept
 void MultibandDistortion::processPiece (juce::dsp::AudioBlock<float> block) noexcept
 {
     const int numChannels = (int) block.getNumChannels();
-    const int numSamples = (int) block.getNumSamples();
     std::array<float*, maximumChannels> output {};
     for (int channel = 0; channel < numChannels; ++channel)
         output[(size_t) channel] = block.getChannelPointer ((size_t) channel);
@@ -275,37 +287,86 @@ void MultibandDistortion::processPiece (juce::dsp::AudioBlock<float> block) noex
         return;
     }
 
-    // Both configurations start from the same ramp values, so the ramps advance once per frame in this
-    // block too; and from the same crossover state, so the second render does not continue from where
-    // the first one left the filters (which would click at the block start).
-    const auto rampsAtStart = ramps;
-    crossoversAtBlockStart = crossovers;
-    renderConfiguration (block, previousBandCount, previous, previous.sum.getArrayOfWritePointers());
-    ramps = rampsAtStart;
-    restoreCrossoversUsedBy (bandCount);
+    if (! layoutFading)
+        startLayoutFade ({ previousBandCount, heardModes });
+    fadeLayouts (block, output.data());
+}
 
+MultibandDistortion::Layout MultibandDistortion::requestedLayout() const noexcept
+{
+    return { bandCount, { shaperFor (bandSettings[0].mode), shaperFor (bandSettings[1].mode), shaperFor (bandSettings[2].mode) } };
+}
+
+void MultibandDistortion::startLayoutFade (const Layout& from) noexcept
+{
     if (rebuildPending)
     {
         updateFunction();
         rebuildPending = false;
     }
 
-    renderConfiguration (block, bandCount, current, current.sum.getArrayOfWritePointers());
+    fadeFrom = from;
+    fadeTo = requestedLayout();
+    layoutFade.reset (layoutFadeLength);
+    layoutFade.setCurrentAndTargetValue (0.0f);
+    layoutFade.setTargetValue (1.0f);
+    layoutFading = true;
+}
 
-    const float increment = 1.0f / (float) numSamples;
+void MultibandDistortion::fadeLayouts (juce::dsp::AudioBlock<float> block, float* const* output) noexcept
+{
+    const int numChannels = (int) block.getNumChannels();
+    const int numSamples = (int) block.getNumSamples();
+
+    // Both layouts start from the same ramp values, so the ramps advance once per frame in this block too;
+    // and from the same crossover state, so the second render does not continue from where the first one
+    // left the filters (which would click at the block start). Each render shapes with its own layout's
+    // functions.
+    const auto rampsAtStart = ramps;
+    crossoversAtBlockStart = crossovers;
+    installFunctions (fadeFrom.modes);
+    renderConfiguration (block, fadeFrom.bands, previous, previous.sum.getArrayOfWritePointers());
+    ramps = rampsAtStart;
+    restoreCrossoversUsedBy (fadeTo.bands);
+    installFunctions (fadeTo.modes);
+    renderConfiguration (block, fadeTo.bands, current, current.sum.getArrayOfWritePointers());
+
+    // The fade's weight for a sample is where it stood before that sample: 0 for the first one, reaching 1
+    // after layoutFadeLength samples.
+    auto fade = layoutFade;
     for (int channel = 0; channel < numChannels; ++channel)
     {
+        fade = layoutFade; // every channel from the block's start
         const float* before = previous.sum.getReadPointer (channel);
         const float* after = current.sum.getReadPointer (channel);
-        float* out = output[(size_t) channel];
+        float* out = output[channel];
         for (int i = 0; i < numSamples; ++i)
         {
-            const float rising = (float) i * increment;
+            const float rising = fade.getCurrentValue();
+            fade.getNextValue();
             out[i] = before[i] * (1.0f - rising) + after[i] * rising;
         }
     }
+    layoutFade = fade;
+
+    if (! layoutFade.isSmoothing())
+        endLayoutFade();
+}
+
+void MultibandDistortion::endLayoutFade() noexcept
+{
+    layoutFading = false;
+    heardModes = fadeTo.modes;
+
+    // Changes asked for while this fade ran fade in from where it arrived.
+    if (rebuildPending || requestedLayout() != fadeTo)
+    {
+        startLayoutFade (fadeTo);
+        return;
+    }
 
     bandsChanging = false;
+    previousBandCount = fadeTo.bands;
 }
 
 void MultibandDistortion::restoreCrossoversUsedBy (int bands) noexcept

@@ -20,15 +20,17 @@ struct DistortionBand
 
 /** One to three bands split by Linkwitz-Riley crossovers, each shaped by its own function.
 
-    A change of band count or of a band's mode is rendered both ways for one block and crossfaded; the
-    drive, curve and mix of every band glide to new values over `rampLength` sample frames. Buffers are
-    sized in prepare(); processing never allocates, and installing the shaping functions never does
-    either (each captures only the unit, which std::function keeps inline). */
+    A change of band count or of a band's mode is rendered both ways and crossfaded over `layoutFadeLength`
+    sample frames, whatever the block size; the drive, curve and mix of every band glide to new values over
+    `rampLength` sample frames. Buffers are sized in prepare(); processing never allocates, and installing
+    the shaping functions never does either (each captures only the unit, which std::function keeps
+    inline). */
 class MultibandDistortion
 {
 public:
     static constexpr int maximumBands = 3;
     static constexpr double maximumSlope = 0.995;
+    static constexpr int layoutFadeLength = 512;
 
     /** One parameter glide. */
     struct Ramp
@@ -50,13 +52,17 @@ public:
         a new stream starts with its settings in place (prepare). */
     void settleAtTargets();
 
-    /** True when no band-count or mode change is pending and every ramp has reached its target. */
+    /** True when no band-count or mode change is pending or fading and every ramp has reached its target. */
     bool isSettled() const noexcept;
 
     /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 
-    /** The block step: split, shape, sum, and the band-count / mode crossfade. In place. */
+    /** The block step: split, shape, sum, and the band-count / mode crossfade. In place.
+
+        `bandsChanging` asks for a change from `previousBandCount` bands (with the modes last heard) to the
+        current band count and modes, `rebuildPending` also for new shaping functions; it stays set until the
+        fade has ended. A change asked for while a fade runs follows from the faded-to layout when it ends. */
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 
     int maxBlockSize = 0;
@@ -75,6 +81,16 @@ public:
 
 private:
     static constexpr int maximumChannels = 2;
+
+    /** What a render needs of a band layout: the number of bands and each band's waveshaper. */
+    struct Layout
+    {
+        int bands = 1;
+        std::array<int, maximumBands> modes { 1, 1, 1 };
+
+        bool operator== (const Layout& other) const noexcept { return bands == other.bands && modes == other.modes; }
+        bool operator!= (const Layout& other) const noexcept { return ! operator== (other); }
+    };
 
     /** The band signals of one configuration (one band uses `sum` alone). */
     struct BandBuffers
@@ -103,6 +119,14 @@ private:
 
     template <int band>
     void installFunction (int mode);
+    void installFunctions (const std::array<int, maximumBands>& modes);
+
+    /** The waveshaper a mode value selects: 1 to 3 as they are, anything else folds. */
+    static int shaperFor (int mode) noexcept { return mode >= 1 && mode <= 3 ? mode : 4; }
+    Layout requestedLayout() const noexcept;
+    void startLayoutFade (const Layout& from) noexcept;
+    void fadeLayouts (juce::dsp::AudioBlock<float> block, float* const* output) noexcept;
+    void endLayoutFade() noexcept;
 
     bool rampsSettled (int band) const noexcept;
     void shapeSettledBand (int band, float* const* channels, int numChannels, int numSamples) noexcept;
@@ -123,6 +147,10 @@ private:
     Crossovers crossovers, crossoversAtBlockStart;
     std::array<Weights, maximumBands> bandWeights {};
     std::array<int, maximumBands> installedModes { 1, 1, 1 }; // the mode each band's function shapes with
+    std::array<int, maximumBands> heardModes { 1, 1, 1 };     // the modes of the layout a change fades from
+    Layout fadeFrom, fadeTo;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> layoutFade; // the new layout's weight
+    bool layoutFading = false;
     BandBuffers current, previous;
     double sampleRate = 44100.0;
 };

@@ -27,6 +27,13 @@ void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noe
     runStereoCascade (&stage, 1, left, right, numSamples);
 }
 
+void SingleEQ::copyFilterStates (bool fromSetA) noexcept
+{
+    const size_t from = fromSetA ? 0 : 2, to = fromSetA ? 2 : 0;
+    filterStates[to] = filterStates[from];
+    filterStates[to + 1] = filterStates[from + 1];
+}
+
 void SingleEQ::rebuildSet (bool setA) noexcept
 {
     const auto design = BiquadDesign::bell (sampleRate, centreFrequency, bellQ, gainFactor);

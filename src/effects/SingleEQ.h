@@ -27,6 +27,7 @@ protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
     void resetFilterStates() noexcept override { resetStates (filterStates); }
+    void copyFilterStates (bool fromSetA) noexcept override;
 
 private:
     std::array<BiquadDesign, 4> designs;

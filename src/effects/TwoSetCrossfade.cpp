@@ -11,6 +11,7 @@ void TwoSetCrossfade::scheduleRebuild()
         return;
     }
 
+    copyFilterStates (activeIsA);
     rebuild (!activeIsA);
     fadeBusy = true;
 }

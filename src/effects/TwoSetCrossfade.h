@@ -9,10 +9,11 @@
 
 /** The click-free coefficient change shared by the EQs, the mud EQ and the widener.
 
-    A unit keeps two complete filter sets, A and B. A settings change rebuilds the idle set; from the next
-    block on both sets run, the output stays on the old set for `fadeDelay` samples (so the rebuilt set's
-    state can settle), crossfades linearly over `fadeLength` samples and the sets swap at the end of the
-    block in which the fade completed. Subclasses only say how to run one set and how to rebuild one.
+    A unit keeps two complete filter sets, A and B. A settings change rebuilds the idle set, starting it from
+    the heard set's filter state; from the next block on both sets run, the output stays on the old set for
+    `fadeDelay` samples (so the rebuilt set's state can settle), crossfades linearly over `fadeLength`
+    samples and the sets swap at the end of the block in which the fade completed. Subclasses only say how
+    to run one set, how to rebuild one and how to hand one set's state to the other.
 
     Nothing here allocates after prepareCrossfade(), and nothing locks: the audio thread owns the unit. */
 class TwoSetCrossfade
@@ -102,6 +103,12 @@ protected:
     virtual void runSet (bool setA, float* left, float* right, int numSamples) noexcept = 0;
     virtual void rebuildSet (bool setA) noexcept = 0;
     virtual void resetFilterStates() noexcept = 0;
+
+    /** Copies the filter state of one set into the same stages of the other. A rebuilt set that started
+        from silence would take a resonant low band's decay time to build up again, far longer than the
+        fade: the level would dip while the fade blends it in. Started from the heard set's state, it
+        carries on from the signal as it is. */
+    virtual void copyFilterStates (bool fromSetA) noexcept = 0;
 
 private:
     void processPiece (float* left, float* right, int numSamples) noexcept;

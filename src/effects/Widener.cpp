@@ -31,6 +31,13 @@ void Widener::runSet (bool setA, float* left, float* right, int numSamples) noex
     runStereoCascade (stages, bellsPerChain, left, right, numSamples);
 }
 
+void Widener::copyFilterStates (bool fromSetA) noexcept
+{
+    for (int channel = 0; channel < 2; ++channel)
+        for (int bell = 0; bell < bellsPerChain; ++bell)
+            filterStates[indexFor (! fromSetA, channel, bell)] = filterStates[indexFor (fromSetA, channel, bell)];
+}
+
 void Widener::rebuildSet (bool setA) noexcept
 {
     // Alternating boost and cut across the four frequencies, mirrored between the channels, so that the

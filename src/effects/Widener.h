@@ -18,7 +18,7 @@ public:
     std::array<juce::dsp::IIR::Filter<float>, 16> filters;
     std::array<float, 4> frequencies { 498.0f, 1010.0f, 3048.0f, 6086.0f };
     float q = 1.0f;
-    float widthDb = 10.0f;
+    float widthDb = 0.0f; // as rawWidth and the unity gains: the settings update rebuilds only on a change
     double sampleRate = 44100.0;
     float boostGain = 1.0f;
     float cutGain = 1.0f;
@@ -28,6 +28,7 @@ protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
     void resetFilterStates() noexcept override { resetStates (filterStates); }
+    void copyFilterStates (bool fromSetA) noexcept override;
 
 private:
     static constexpr int bellsPerChain = 4;

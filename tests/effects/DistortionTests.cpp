@@ -238,6 +238,147 @@ TEST (MultibandDistortion, ModeChangeIsDeferredToTheBlockAndCrossfaded)
     EXPECT_FALSE (unit->rebuildPending);
 }
 
+// A band-count or mode change fades between the old and the new layout over 512 samples, carried across
+// blocks, so that however finely the host cuts the stream it never becomes a step. A 200 Hz tone goes from
+// crushed to whole (1 -> 2 bands, the low band crushed below a 40 Hz crossover) or from half-clipped to
+// whole (asymmetric -> symmetric clip): switched within one sample, either would jump by about 0.4.
+enum class LayoutChange { bandCount, mode };
+
+/** The largest sample-to-sample step in samples [start, end). */
+float largestStep (const std::vector<float>& samples, size_t start, size_t end)
+{
+    float largest = 0.0f;
+    for (size_t i = start + 1; i < end; ++i)
+        largest = std::max (largest, std::abs (samples[i] - samples[i - 1]));
+    return largest;
+}
+
+struct LayoutFadeCase
+{
+    LayoutChange change;
+    int blockSize;
+};
+
+void PrintTo (const LayoutFadeCase& c, std::ostream* os)
+{
+    *os << (c.change == LayoutChange::bandCount ? "band count" : "mode") << ", blocks of " << c.blockSize;
+}
+
+class LayoutFade : public ::testing::TestWithParam<LayoutFadeCase>
+{
+protected:
+    static constexpr size_t changeAt = 4020, length = 8192; // the change meets the tone at a negative peak
+
+    /** The tone through the unit in blocks of `blockSize` (the last one before the change shorter), with the
+        change requested as the settings update does. */
+    static Stereo render (LayoutChange change, int blockSize)
+    {
+        const bool bandCount = change == LayoutChange::bandCount;
+        const auto first = bandCount ? DistortionBand { -0.995, 0.0f, 100.0f, 3 } : DistortionBand { 0.0, 0.0f, 100.0f, 2 };
+        auto unit = settledDistortion (1, { first, dry(), dry() }, 40.0f);
+
+        const auto tone = sine (200.0, defaultRate, length, 0.5f);
+        Stereo before (changeAt), after (length - changeAt);
+        for (auto [part, offset] : { std::pair { &before, size_t { 0 } }, std::pair { &after, changeAt } })
+        {
+            std::copy_n (tone.left.begin() + (long) offset, part->size(), part->left.begin());
+            std::copy_n (tone.right.begin() + (long) offset, part->size(), part->right.begin());
+        }
+
+        run (*unit, before, blockSize);
+        unit->previousBandCount = unit->bandCount;
+        if (bandCount)
+        {
+            unit->bandCount = 2;
+            unit->updateFunction();
+        }
+        else
+        {
+            unit->bandSettings[0].mode = 3;
+            unit->rebuildPending = true;
+        }
+        unit->bandsChanging = true;
+        run (*unit, after, blockSize);
+        EXPECT_FALSE (unit->bandsChanging) << "the fade has ended";
+
+        before.left.insert (before.left.end(), after.left.begin(), after.left.end());
+        return before;
+    }
+
+};
+
+TEST_P (LayoutFade, NeverStepsAndSoundsTheSameAtEveryBlockSize)
+{
+    const auto& c = GetParam();
+    const auto output = render (c.change, c.blockSize).left;
+
+    const float steady = largestStep (output, length - 2048, length); // the new layout alone
+    const float duringChange = largestStep (output, changeAt - 1, changeAt + 2048);
+    ::testing::Test::RecordProperty ("largestStepMillionths", (int) std::lround (1.0e6 * duringChange));
+    ::testing::Test::RecordProperty ("steadyStepMillionths", (int) std::lround (1.0e6 * steady));
+    EXPECT_LT (duringChange, 1.25f * steady) << "steady step " << steady;
+
+    const auto reference = render (c.change, 512).left;
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_NEAR (output[i], reference[i], 1.0e-5f) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    BlockSizes, LayoutFade,
+    ::testing::ValuesIn ([]
+                         {
+                             std::vector<LayoutFadeCase> cases;
+                             for (auto change : { LayoutChange::bandCount, LayoutChange::mode })
+                                 for (int blockSize : { 1, 7, 64, 512, 2048 })
+                                     cases.push_back ({ change, blockSize });
+                             return cases;
+                         }()));
+
+// A change asked for while a fade runs waits for it and then fades in from the layout it arrived at:
+// 1 band crushing a 200 Hz tone, then 2 bands with the tone's band half-clipped, then that band's clip
+// made symmetric. Three switches, none of them a step, and the unit ends where the last change points.
+TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
+{
+    const auto crushed = DistortionBand { -0.995, 0.0f, 100.0f, 3 };
+    auto unit = settledDistortion (1, { crushed, DistortionBand { 0.0, 0.0f, 100.0f, 2 }, dry() }, 40.0f);
+    auto reference = settledDistortion (2, { crushed, DistortionBand { 0.0, 0.0f, 100.0f, 3 }, dry() }, 40.0f);
+
+    constexpr int block = 7; // far shorter than the fade: the second change comes in the middle of it
+    const auto tone = sine (200.0, defaultRate, 8192, 0.5f);
+    auto expected = tone;
+    run (*reference, expected, block);
+
+    Stereo output (0);
+    size_t position = 0;
+    const auto play = [&] (size_t numSamples)
+    {
+        Stereo part (numSamples);
+        std::copy_n (tone.left.begin() + (long) position, numSamples, part.left.begin());
+        std::copy_n (tone.right.begin() + (long) position, numSamples, part.right.begin());
+        run (*unit, part, block);
+        output.left.insert (output.left.end(), part.left.begin(), part.left.end());
+        position += numSamples;
+    };
+
+    play (4032);
+    unit->previousBandCount = 1;
+    unit->bandCount = 2;
+    unit->bandsChanging = true;
+    unit->updateFunction();
+    play (3 * block);
+    unit->bandSettings[1].mode = 3;
+    unit->previousBandCount = 2;
+    unit->bandsChanging = unit->rebuildPending = true;
+    play (tone.size() - position);
+    EXPECT_FALSE (unit->bandsChanging);
+
+    const float steady = largestStep (output.left, tone.size() - 2048, tone.size());
+    EXPECT_LT (largestStep (output.left, 0, tone.size() - 2048), 1.25f * steady) << "steady step " << steady;
+
+    for (size_t i = tone.size() - 1024; i < tone.size(); ++i)
+        ASSERT_NEAR (output.left[i], expected.left[i], 1.0e-4f) << "sample " << i;
+}
+
 // While bypassed no band is shaped, so one band passes the input exactly.
 TEST (MultibandDistortion, BypassedPassesUnshaped)
 {
@@ -264,4 +405,59 @@ TEST (MultibandDistortion, MixZeroPassesOneBandUnchanged)
         EXPECT_EQ (output.left, input.left);
     }
 }
+}
+
+namespace
+{
+/** Calls the unit with the stack pointer moved by about `padding` bytes, so that locals inside it land on
+    other alignments than in a plain call. */
+template <size_t padding>
+[[gnu::noinline]] void processWithStackPadding (MultibandDistortion& unit, juce::dsp::AudioBlock<float> block)
+{
+    volatile char pad[padding];
+    pad[0] = 0;
+    unit.process (block);
+    pad[padding - 1] = pad[0];
+}
+
+/** The fold's triangle: -1..1 passes, anything beyond reflects back at +-1. */
+float triangle (float x)
+{
+    float t = std::fmod (x + 1.0f, 4.0f);
+    if (t < 0.0f)
+        t += 4.0f;
+    return t < 2.0f ? t - 1.0f : 3.0f - t;
+}
+}
+
+// The fold's fast path (ramps at rest, several samples at a time) spills each batch to a local array; that
+// array must be aligned for the widest batch the build uses, wherever the stack and the block start.
+TEST (MultibandDistortion, FoldFastPathRunsAtAnyStackAndBufferOffset)
+{
+    auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 100.0f, 4 }, dry(), dry() });
+    using Call = void (*) (MultibandDistortion&, juce::dsp::AudioBlock<float>);
+    const Call calls[] = { processWithStackPadding<8>, processWithStackPadding<24>, processWithStackPadding<40>,
+                           processWithStackPadding<56> };
+
+    constexpr size_t length = 100;
+    for (size_t offset = 0; offset < 8; ++offset)
+    {
+        for (size_t c = 0; c < std::size (calls); ++c)
+        {
+            SCOPED_TRACE ("buffer offset " + std::to_string (offset) + ", call " + std::to_string (c));
+            Stereo signal (length + offset);
+            for (size_t i = 0; i < signal.size(); ++i)
+                signal.left[i] = signal.right[i] = -3.0f + 6.0f * (float) i / (float) signal.size();
+            const auto input = signal;
+
+            float* channels[] = { signal.left.data() + offset, signal.right.data() + offset };
+            calls[c] (*unit, juce::dsp::AudioBlock<float> (channels, 2, length));
+
+            for (size_t i = offset; i < signal.size(); ++i)
+            {
+                ASSERT_NEAR (signal.left[i], triangle (input.left[i]), 1.0e-6f) << "sample " << i;
+                ASSERT_EQ (signal.right[i], signal.left[i]) << "sample " << i;
+            }
+        }
+    }
 }

@@ -74,21 +74,37 @@ TEST_F (SoundingProcessor, TuningAndVelocitySensitivityReachTheVoice)
     EXPECT_EQ (voice().velocitySensitivity, 80);
 }
 
-TEST (EngineSettingsUpdate, AnUnchangedMudValueStartsNoCrossfade)
+// Each crossfading unit restarts its crossfade for a change of its own values only.
+TEST (EngineSettingsUpdate, OnlyAUnitsOwnValuesStartItsCrossfade)
 {
     PreparedProcessor host;
     host.renderBlocks (4);
-    ASSERT_FALSE (host.processor.mudEQ.fadeBusy);
+    auto& p = host.processor;
+    const std::pair<const char*, TwoSetCrossfade*> units[] = { { "Band 2 Gain", &p.preEQ }, { "Band 3 Q2", &p.postEQ },
+                                                               { "Widener", &p.widener },   { "MudEQ", &p.mudEQ } };
+    for (auto [id, unit] : units)
+        ASSERT_FALSE (unit->fadeBusy) << id;
 
-    host.processor.updateSettings();
-    EXPECT_FALSE (host.processor.mudEQ.fadeBusy) << "same value";
-    EXPECT_TRUE (host.processor.preEQ.fadeBusy) << "every update re-schedules the EQs";
-    EXPECT_TRUE (host.processor.widener.fadeBusy);
+    p.updateSettings();
+    for (auto [id, unit] : units)
+        EXPECT_FALSE (unit->fadeBusy) << id << ": nothing changed";
 
-    setParameter (host.processor, "MudEQ", 30.0f);
-    host.processor.updateSettings();
-    EXPECT_TRUE (host.processor.mudEQ.fadeBusy);
-    EXPECT_FLOAT_EQ (host.processor.mudEQ.gainFactor, 1.0f - 30.0f * 0.6f / 100.0f);
+    setParameter (p, "Cents", 20.0f);
+    setParameter (p, "Release", 2.0f);
+    setParameter (p, "Saturation", 40.0f);
+    p.updateSettings();
+    for (auto [id, unit] : units)
+        EXPECT_FALSE (unit->fadeBusy) << id << ": only other units' values changed";
+
+    for (auto [id, unit] : units)
+    {
+        setParameter (p, id, 4.0f);
+        p.updateSettings();
+        for (auto [otherId, other] : units)
+            EXPECT_EQ (other->fadeBusy, other == unit) << "changed " << id << ", looking at " << otherId;
+        host.renderBlocks (4);
+    }
+    EXPECT_FLOAT_EQ (p.mudEQ.gainFactor, 1.0f - 4.0f * 0.6f / 100.0f);
 }
 
 TEST (EngineSettingsUpdate, AModeChangeIsStoredForAllBandsAndRebuiltByTheAudioCallback)
@@ -142,4 +158,42 @@ TEST (EngineSettingsUpdate, EQChangesMadeWhileEffectsAreOffAreInPlaceWhenTheyCom
     host.renderBlocks (8);
 
     EXPECT_NEAR (effects_test::measureGainDb (host.processor.preEQ, 1000.0, host.sampleRate).left, 9.0, 0.05);
+}
+
+// An update that brings nothing new must leave every unit as it was: no crossfade restarted (which would
+// dip a resonant band), no ramp re-timed halfway. Two processors get the same changes; one of them runs the
+// settings update once more while the crossfades and ramps the change started are still going.
+TEST (EngineSettingsUpdate, ARepeatedUpdateWithTheSameValuesLeavesTheOutputBitIdentical)
+{
+    const auto sample = writeSineWav (uniqueTempFile ("tessivo-sine", ".wav"), 55.0, 0.5f);
+    constexpr int block = 64; // shorter than every fade and ramp, so the extra update lands inside them
+    const std::pair<const char*, float> start[] = { { "Band 1 Mode", 1 },  { "Band 1 Freq", 55 }, { "Band 1 Q", 5 },   { "Band 1 Gain", 9 },
+                                                    { "Band 1 Mode2", 1 }, { "Band 1 Gain2", 3 },   { "Widener", 40 },  { "Saturation", 30 },
+                                                    { "MudEQ", 30 },        { "Multiplier", 30 },   { "Bands", 2 } };
+    const std::pair<const char*, float> change[] = { { "Band 1 Gain", 8 }, { "Band 1 Gain2", 5 }, { "Widener", 50 }, { "Saturation", 60 },
+                                                     { "MudEQ", 45 },      { "Multiplier", 70 },  { "Slope", 0.4f }, { "Amount", 80 },
+                                                     { "Bands", 3 } };
+
+    PreparedProcessor once (48000.0, block), twice (48000.0, block);
+    for (auto* host : { &once, &twice })
+    {
+        for (auto [id, value] : start)
+            setParameter (host->processor, id, value);
+        host->reprepare();
+        host->processor.sampler.loadCustomInst (sample, 0);
+        host->renderBlocks (200, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        for (auto [id, value] : change)
+            setParameter (host->processor, id, value);
+        host->renderBlocks (2);
+    }
+
+    twice.processor.updateSettings();
+    const auto expected = once.renderBlocks (40);
+    const auto output = twice.renderBlocks (40);
+    sample.deleteFile();
+
+    ASSERT_GT (expected.getMagnitude (0, 0, expected.getNumSamples()), 0.1f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << ", sample " << i;
 }
