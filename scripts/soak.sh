@@ -2,7 +2,7 @@
 # Builds the soak driver (tests/soak) under ThreadSanitizer and under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and runs each for the given number of minutes with one seed, which the
 # driver prints so that a failure can be replayed. Exits non-zero when a run failed one of its checks
-# or a sanitizer reported anything; each run's output stays in build-soak-<tsan|asan>/soak.log.
+# or a sanitizer reported anything; each run's output stays in build-<tsan|asan>/soak.log.
 #
 #   bash scripts/soak.sh [minutes (default 10)] [seed (default: from the clock)]
 #
@@ -35,13 +35,14 @@ failed=0
 # soak_under <short name> <TESSIVO_SANITIZE value> <sanitizer options...>
 soak_under() {
     local name=$1 sanitizer=$2; shift 2
-    local dir="$PROJECT_DIR/build-soak-$name"
+    # The test script's sanitizer build folders: the plug-in library built for its tests serves here too.
+    local dir="$PROJECT_DIR/build-$name"
     local log="$dir/soak.log"
 
     echo "== $name: building the soak driver"
     local started=$SECONDS
     configure_and_build "$dir" tessivo_soak -- -DTESSIVO_SANITIZE="$sanitizer" -DTESSIVO_BUILD_SOAK=ON \
-        -DTESSIVO_BUILD_TESTS=OFF -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
+        -DTESSIVO_BUILD_BENCH=OFF -DTESSIVO_BUILD_TOOLS=OFF
     echo "== $name: build took $((SECONDS - started)) s"
 
     echo "== $name: soaking for $minutes min with seed $seed"
