@@ -17,17 +17,20 @@ void check (bool condition, const char* what)
     }
 }
 
+// Deliberately not a static object: destroyed at exit, after the framework's own statics, it would
+// stop its thread with them gone. releaseProcessor() deletes it while everything still exists.
+Tessivo_DorvexAudioProcessor* sharedProcessor = nullptr;
+
 Tessivo_DorvexAudioProcessor& preparedProcessor()
 {
-    static auto* processor = []
+    if (sharedProcessor == nullptr)
     {
-        auto* p = new Tessivo_DorvexAudioProcessor();
-        p->sampler.libraryFolder = juce::File ("/nonexistent/tessivo-fuzz-library");
-        p->setPlayConfigDetails (0, 2, 48000.0, 64);
-        p->prepareToPlay (48000.0, 64);
-        return p;
-    }();
-    return *processor;
+        sharedProcessor = new Tessivo_DorvexAudioProcessor();
+        sharedProcessor->sampler.libraryFolder = juce::File ("/nonexistent/tessivo-fuzz-library");
+        sharedProcessor->setPlayConfigDetails (0, 2, 48000.0, 64);
+        sharedProcessor->prepareToPlay (48000.0, 64);
+    }
+    return *sharedProcessor;
 }
 }
 
@@ -106,4 +109,10 @@ void loadSample (const uint8_t* data, size_t size)
     midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
     processor.processBlock (buffer, midi);
 }
+}
+
+void fuzz_targets::releaseProcessor()
+{
+    delete sharedProcessor;
+    sharedProcessor = nullptr;
 }

@@ -27,6 +27,14 @@ void replay (const char* kind, void (*target) (const uint8_t*, size_t))
 }
 }
 
-TEST (FuzzCorpus, StateRestoreSurvivesEveryKeptInput) { replay ("state", fuzz_targets::restoreState); }
+TEST (FuzzCorpus, StateRestoreSurvivesEveryKeptInput)
+{
+    replay ("state", fuzz_targets::restoreState);
+    fuzz_targets::releaseProcessor();
+}
 TEST (FuzzCorpus, SettingsTextReaderSurvivesEveryKeptInput) { replay ("settings", fuzz_targets::readSettingsText); }
-TEST (FuzzCorpus, SampleLoaderSurvivesEveryKeptInput) { replay ("sample", fuzz_targets::loadSample); }
+TEST (FuzzCorpus, SampleLoaderSurvivesEveryKeptInput)
+{
+    replay ("sample", fuzz_targets::loadSample);
+    fuzz_targets::releaseProcessor();
+}
