@@ -147,6 +147,9 @@ void SoakAudioThread::automate()
 void SoakAudioThread::check (const juce::AudioBuffer<float>& block, double microseconds)
 {
     findings.totalMicroseconds += microseconds;
+    // An offline block may wait for an instrument change to load; a real-time block never should.
+    if (! processor.isNonRealtime())
+        findings.worstRealtimeBlockMicroseconds = juce::jmax (findings.worstRealtimeBlockMicroseconds, microseconds);
     if (microseconds > findings.worstBlockMicroseconds)
     {
         findings.worstBlockMicroseconds = microseconds;

@@ -26,7 +26,7 @@ public:
         std::int64_t firstNonFiniteBlock = -1;
         int firstNonFiniteSample = -1, firstNonFiniteBlockSize = 0, firstNonFinitePreparedSize = 0;
         double firstNonFiniteRate = 0.0;
-        double worstBlockMicroseconds = 0.0, totalMicroseconds = 0.0;
+        double worstBlockMicroseconds = 0.0, worstRealtimeBlockMicroseconds = 0.0, totalMicroseconds = 0.0;
         int worstBlockSize = 0, worstBlockPreparedSize = 0;
         double worstBlockRate = 0.0;
         float peak = 0.0f;

@@ -68,7 +68,7 @@ void printReport (const SoakCounts& counts, const SoakAudioThread::Findings& fin
     const auto blocks = juce::jmax<std::int64_t> (1, counts.get (SoakCounts::blocks));
     std::cout << "worst block: " << findings.worstBlockMicroseconds << " us (" << findings.worstBlockSize << " samples, prepared for "
               << findings.worstBlockPreparedSize << " at " << findings.worstBlockRate << " Hz); mean "
-              << findings.totalMicroseconds / (double) blocks << " us\n";
+              << findings.totalMicroseconds / (double) blocks << " us; worst real-time block: " << findings.worstRealtimeBlockMicroseconds << " us\n";
     std::cout << "output peak: " << findings.peak << "\n";
 
     if (findings.nonFiniteBlocks > 0)
