@@ -13,16 +13,10 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-/** An instrument prepared as the processor prepares it, with a flat envelope. */
-struct InstrumentRig
+/** A prepared instrument with what these tests ask of it. */
+struct InstrumentRig : PreparedInstrument
 {
-    InstrumentRig()
-    {
-        instrument.bindEnvelopeSource (&attack, &decay, &sustain, &release);
-        instrument.resetVoices();
-        instrument.synth.setCurrentPlaybackSampleRate (rate);
-        instrument.updateADSR();
-    }
+    InstrumentRig() : PreparedInstrument (rate) {}
 
     /** Plays each note for `seconds` (at its root, below and above it, so the interpolator reads across
         the bad samples at several speeds) and counts the non-finite samples of everything rendered. */
@@ -39,9 +33,6 @@ struct InstrumentRig
         return count;
     }
 
-    std::atomic<float> attack{0.0f}, decay{0.0f}, sustain{1.0f}, release{0.0f};
-    SamplerInstrument instrument;
-    TemporaryFolder temp;
 };
 
 SampleSound* onlySound (SamplerInstrument& instrument)

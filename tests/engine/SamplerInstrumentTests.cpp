@@ -13,16 +13,10 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-/** An instrument prepared as the processor prepares it, with its envelope read from atomics. */
-struct InstrumentRig
+/** A prepared instrument with what these tests ask of it. */
+struct InstrumentRig : PreparedInstrument
 {
-    InstrumentRig()
-    {
-        instrument.bindEnvelopeSource (&attack, &decay, &sustain, &release);
-        instrument.resetVoices();
-        instrument.synth.setCurrentPlaybackSampleRate (rate);
-        instrument.updateADSR();
-    }
+    InstrumentRig() : PreparedInstrument (rate) {}
 
     SamplerVoice& voice() { return *static_cast<SamplerVoice*> (instrument.synth.getVoice (0)); }
 
@@ -44,9 +38,6 @@ struct InstrumentRig
         return zeroCrossingFrequency (out.getReadPointer (0), 2000, 12000, rate);
     }
 
-    std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 1.0f }, release { 0.0f };
-    SamplerInstrument instrument;
-    TemporaryFolder temp;
 };
 
 juce::File writeSine (const juce::File& file, double hz, double seconds = 1.0, double sampleRate = rate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SampleSound.h"
+#include "engine/SamplerInstrument.h"
 #include "engine/SamplerVoice.h"
 #include "engine/Synthesiser.h"
 
@@ -176,5 +177,22 @@ struct TemporaryFolder
     ~TemporaryFolder() { root.deleteRecursively(); }
 
     juce::File root = test_support::uniqueTempFile ("tessivo-engine-test");
+};
+
+/** An instrument prepared as the processor prepares it, with its envelope read from atomics (flat by
+    default), and a folder for the test's files. */
+struct PreparedInstrument
+{
+    explicit PreparedInstrument (double sampleRate = 48000.0)
+    {
+        instrument.bindEnvelopeSource (&attack, &decay, &sustain, &release);
+        instrument.resetVoices();
+        instrument.synth.setCurrentPlaybackSampleRate (sampleRate);
+        instrument.updateADSR();
+    }
+
+    std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 1.0f }, release { 0.0f };
+    SamplerInstrument instrument;
+    TemporaryFolder temp;
 };
 }
