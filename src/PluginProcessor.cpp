@@ -262,22 +262,14 @@ juce::File Tessivo_DorvexAudioProcessor::folderForCode (int instrumentCode) cons
 
 const Instrument* Tessivo_DorvexAudioProcessor::instrumentForCode (int instrumentCode) const
 {
-    const std::vector<Instrument>* list = &group0Instruments;
-    int position = instrumentCode;
-    if (instrumentCode >= 200)
-    {
-        list = &group2Instruments;
-        position = instrumentCode - 200;
-    }
-    else if (instrumentCode >= 100)
-    {
-        list = &group1Instruments;
-        position = instrumentCode - 100;
-    }
-
-    if (position < 0 || position >= (int) list->size())
+    const int page = pageOfInstrument (instrumentCode);
+    if (page == customSamplePage)
         return nullptr;
-    return &(*list)[(size_t) position];
+    const auto& list = instrumentsOnPage (page);
+    const int position = instrumentCode - page * codesPerPage;
+    if (position < 0 || position >= (int) list.size())
+        return nullptr;
+    return &list[(size_t) position];
 }
 
 //==============================================================================

@@ -9,6 +9,7 @@
 #include "engine/Instrument.h"
 #include "engine/InstrumentChangeThread.h"
 #include "engine/SamplerInstrument.h"
+#include "gui/EditorConnection.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -32,7 +33,8 @@ struct ChainObserver
 class Tessivo_DorvexAudioProcessor : public juce::AudioProcessor,
                                       private juce::ValueTree::Listener,
                                       private juce::Timer,
-                                      private InstrumentChangeThread::Target
+                                      private InstrumentChangeThread::Target,
+                                      public EditorConnection
 {
 public:
     Tessivo_DorvexAudioProcessor();
@@ -77,9 +79,24 @@ public:
 
     /** The "Current Instrument" value that marks a dropped custom sample. */
     static constexpr int customSampleCode = 1000;
+    /** Instrument codes per browser page: a page's instruments are codes page x 100 + position. */
+    static constexpr int codesPerPage = 100;
 
     /** Resets the sound-shaping parameters to their defaults (message thread). */
     void loadDefault();
+
+    // What the window asks (message thread).
+    void resetToDefaults() override;
+    void loadDroppedSample (const juce::File&) override;
+    void retuneDroppedSample (int sampleNote) override;
+    juce::String droppedSamplePath() const override;
+    int pageOfInstrument (int instrumentCode) const override;
+    const std::vector<Instrument>& instrumentsOnPage (int page) const override;
+    juce::Value currentInstrumentValue() override;
+    std::shared_ptr<const WaveformOverview> waveformOverview() const override;
+    juce::ChangeBroadcaster& soundChanges() override { return sampler.soundsChanged; }
+    juce::Value& bulkChanges() override { return refreshCounter; }
+    double curveSampleRate() const override;
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }

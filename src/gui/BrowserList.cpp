@@ -1,5 +1,7 @@
 #include "BrowserList.h"
 
+#include "gui/EditorLayout.h"
+#include "looks/Palette.h"
 #include "looks/Resources.h"
 
 namespace
@@ -7,7 +9,6 @@ namespace
 constexpr float rowFontShare = 0.6f;   // of the row height
 constexpr int selectedFillWidth = 294; // stops short of the scroll bar's track
 constexpr int selectedEdgeX = 293;
-constexpr int listWidth = 312, listHeight = 304;
 } // namespace
 
 BrowserList::List::List()
@@ -26,7 +27,7 @@ void BrowserList::List::paintListBoxItem (int row, juce::Graphics& g, int width,
 
     if (rowIsSelected)
     {
-        g.setColour (juce::Colour (selectedRowColour));
+        g.setColour (Palette::lilac);
         g.fillRect (0, 0, selectedFillWidth, height);
         g.drawImage (selectedRowImage, juce::Rectangle<float> ((float) selectedEdgeX, 0.0f, 1.0f, (float) height));
     }
@@ -50,15 +51,26 @@ BrowserList::BrowserList()
     // before it goes.
     listBox.setModel (&list);
     listBox.setMultipleSelectionEnabled (false);
+    listBox.getVerticalScrollBar().addListener (this);
     addAndMakeVisible (listBox);
 }
 
-BrowserList::~BrowserList() { listBox.setModel (nullptr); }
+BrowserList::~BrowserList()
+{
+    listBox.getVerticalScrollBar().removeListener (this);
+    listBox.setModel (nullptr);
+}
+
+void BrowserList::scrollBarMoved (juce::ScrollBar* bar, double)
+{
+    // The look draws the thumb away from where the framework puts it, and the framework repaints only
+    // around its own thumb: the whole bar is repainted instead.
+    bar->repaint();
+}
 
 void BrowserList::resized()
 {
-    // The list box is 3 pixels taller than the page, so its last pixels are clipped by the editor.
-    listBox.setBounds (0, 0, listWidth, listHeight);
+    listBox.setBounds (EditorLayout::listBox.rect());
 }
 
 void BrowserList::search()

@@ -8,7 +8,7 @@
 
 /** One group's page of the instrument browser: a list of instrument names whose selection writes the
     row's instrument code (group offset + row) into "Current Instrument" through `selectionValue`. */
-class BrowserList : public juce::Component
+class BrowserList : public juce::Component, private juce::ScrollBar::Listener
 {
 public:
     class List : public juce::ListBoxModel
@@ -21,8 +21,6 @@ public:
         void paintListBoxItem (int rowNumber, juce::Graphics&, int width, int height, bool rowIsSelected) override;
         void listBoxItemClicked (int row, const juce::MouseEvent&) override;
         void selectedRowsChanged (int lastRowSelected) override;
-
-        static constexpr juce::uint32 selectedRowColour = 0xffbb97ce;
 
         std::vector<Instrument> groupInstruments;
         std::vector<Instrument> shownInstruments;
@@ -45,4 +43,7 @@ public:
 
     juce::ListBox listBox;
     List list;
+
+private:
+    void scrollBarMoved (juce::ScrollBar*, double) override;
 };

@@ -1,45 +1,45 @@
 #include "EQBox.h"
 
-#include "PluginProcessor.h"
+#include "effects/EQ.h"
+#include "gui/ControlSetup.h"
+#include "gui/EditorConnection.h"
+#include "gui/EditorLayout.h"
+#include "looks/EditorLooks.h"
+#include "looks/Palette.h"
 #include "looks/Resources.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int bandsPerSet = 4;
-constexpr int slidersPerSet = 16;
+namespace L = EditorLayout;
+
 constexpr int bandTypeGroup = 1010;
 constexpr float labelFontHeight = 10.0f;
 constexpr float numberFontHeight = 10.0f;
-constexpr juce::uint32 curveColour = 0xff545e86;
-constexpr juce::uint32 handleColour = 0xffbb97ce;
-constexpr juce::uint32 stripColour = 0xffe0e1e2;
-constexpr juce::uint8 offFocusAlpha = 0xcc;
-const char* const valueKinds[] = {" Freq", " Gain", " Q", " Mode"};
+constexpr double passQ = 0.72; // the Q a band gets when its type changes (not for "off")
 const double resetFrequencies[] = {48.0, 268.0, 1447.0, 7988.0};
-
-// The control row, in box pixels.
-const juce::Rectangle<int> gainLabelBounds{2, 101, 39, 31}, gainKnobBounds{39, 101, 31, 31};
-const juce::Rectangle<int> freqKnobBounds{109, 101, 31, 31}, qKnobBounds{167, 101, 31, 31};
-constexpr int freqLabelWidth = 39, qLabelWidth = 27;
-const juce::Rectangle<int> bandTypeBounds[] = {{198, 104, 27, 13}, {198, 116, 27, 13}, {224, 104, 27, 13},
-                                               {224, 116, 27, 13}, {250, 104, 27, 13}, {250, 116, 27, 13}};
-const juce::Rectangle<int> stripBounds{0, 102, 0, 20}; // width: the box's, less one
+const char* const bandTypeIds[] = {"eq-bell", "eq-off", "eq-low-pass", "eq-high-pass", "eq-low-shelf", "eq-high-shelf"};
 } // namespace
 
-EQBox::EQBox (Tessivo_DorvexAudioProcessor& p) : processor (p), numberFont (Resources::font (Resources::buttonFont, numberFontHeight))
+EQBox::EQBox (const EQParameters& pre, const EQParameters& post, EditorConnection& editorConnection, EditorLooks& looks)
+    : preEQ (pre), postEQ (post), viewed (&post), connection (editorConnection)
 {
-    for (auto* knob : {&gainKnob, &freqKnob, &qKnob})
+    setComponentID ("eq-box");
+    const auto numberFont = Resources::font (Resources::buttonFont, numberFontHeight);
+    // Band 1 goes in last, on top: where circles overlap, the lowest band is the one seen and grabbed.
+    for (int band = numBands; band >= 1; --band)
     {
-        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 40, 10);
-        knob->setLookAndFeel (&knobLook);
-        addAndMakeVisible (knob);
+        handles[(size_t) band - 1] = std::make_unique<EQHandle> (band, numberFont);
+        addAndMakeVisible (*handles[(size_t) band - 1]);
     }
 
-    setUpBandTypeButtons();
-
+    for (auto* k : {&gainKnob, &freqKnob, &qKnob})
+    {
+        ControlSetup::withoutTextBox (*k, juce::Slider::RotaryHorizontalVerticalDrag);
+        k->setLookAndFeel (&looks.panel);
+        addAndMakeVisible (k);
+    }
     gainKnob.setRange (-9.0, 9.0, 0.1);
     freqKnob.setRange (0.0, freqKnobSteps, 0.01);
     qKnob.setRange (0.1, 5.0, 0.01);
@@ -47,82 +47,91 @@ EQBox::EQBox (Tessivo_DorvexAudioProcessor& p) : processor (p), numberFont (Reso
     setUpKnob (freqKnob, freqLabel, KnobKind::freq);
     setUpKnob (qKnob, qLabel, KnobKind::q);
 
-    for (int i = 0; i < numBandSliders; ++i)
-        rawBandValues[(size_t) i] = processor.parameters.getRawParameterValue (bandParameterId (i));
+    setUpBandTypeButtons();
+    for (auto& button : bandTypeButtons)
+        button.setLookAndFeel (&looks.bandType);
 
-    // Host automation and state loads reach the picture through the attached value sliders.
-    for (auto& slider : bandSliders)
-        slider.onValueChange = [this] { repaint(); };
-
-    // Not attached yet: "EQ View" reads 0 and the post set is bound until the editor binds again.
-    bindViewedSet();
-    setMode();
-    repaint();
-    for (auto* button : bandTypeButtons())
-        addAndMakeVisible (button);
+    watchBandValues();
+    viewPre (false);
 }
 
-EQBox::~EQBox()
-{
-    for (juce::Component* c : std::initializer_list<juce::Component*>{&gainKnob, &freqKnob, &qKnob, &bellButton, &offButton, &lowPassButton,
-                                                                      &highPassButton, &lowShelfButton, &highShelfButton})
-        c->setLookAndFeel (nullptr);
-    boundFreq = boundGain = boundQ = boundMode = {};
-}
-
-std::array<juce::TextButton*, 6> EQBox::bandTypeButtons()
-{
-    return {&bellButton, &offButton, &lowPassButton, &highPassButton, &lowShelfButton, &highShelfButton};
-}
+EQBox::~EQBox() = default;
 
 void EQBox::setUpBandTypeButtons()
 {
-    juce::LookAndFeel* looks[] = {&bellLook, &offLook, &lpLook, &hpLook, &hsLook, &lsLook};
-    auto buttons = bandTypeButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
+    for (int mode = 1; mode <= (int) bandTypeButtons.size(); ++mode)
     {
-        auto& button = *buttons[i];
-        button.setLookAndFeel (looks[i]);
+        auto& button = bandTypeButtons[(size_t) mode - 1];
+        BandTypeLook::setMode (button, mode);
+        button.setComponentID (bandTypeIds[mode - 1]);
         button.setRadioGroupId (bandTypeGroup);
         button.setTriggeredOnMouseDown (true);
         button.setClickingTogglesState (true);
-        button.onClick = [this, &button, mode = (int) i + 1] { bandTypeClicked (button, mode); };
+        button.onClick = [this, &button, mode] { bandTypeClicked (button, mode); };
+        addAndMakeVisible (button);
     }
 }
 
-void EQBox::setUpLabel (juce::Label& label, const juce::String& text)
+void EQBox::setUpKnob (juce::Slider& k, juce::Label& l, KnobKind kind)
 {
-    label.setFont (Resources::font (Resources::pixelFont, labelFontHeight));
-    label.setColour (juce::Label::textColourId, juce::Colours::black);
-    label.setJustificationType (juce::Justification::centred);
-    label.setText (text, juce::dontSendNotification);
-    addAndMakeVisible (label);
-}
+    static const char* const ids[] = {"eq-gain", "eq-freq", "eq-q"};
+    k.setComponentID (ids[(int) kind]);
+    ControlSetup::caption (l, caption (kind), labelFontHeight, juce::Justification::centred);
+    addAndMakeVisible (l);
 
-void EQBox::setUpKnob (juce::Slider& knob, juce::Label& label, KnobKind kind)
-{
-    setUpLabel (label, caption (kind));
-    knob.onDragStart = [this, &knob, &label, kind] { knobDragStarted (knob, label, kind); };
-    knob.onDragEnd = [this, &knob, &label, kind] { knobDragEnded (knob, label, kind); };
-}
-
-juce::String EQBox::bandParameterId (int sliderIndex)
-{
-    const int set = sliderIndex / slidersPerSet;
-    const int inSet = sliderIndex % slidersPerSet;
-    return "Band " + juce::String (inSet % bandsPerSet + 1) + valueKinds[inSet / bandsPerSet] + (set == 0 ? "" : "2");
-}
-
-void EQBox::bindViewedSet()
-{
-    const int first = viewSlider.getValue() == 1.0 ? 0 : slidersPerSet;
-    for (int band = 0; band < bandsPerSet; ++band)
+    // While the knob is dragged its caption shows the value.
+    k.onValueChange = [this, &k, &l, kind]
     {
-        boundFreq[(size_t) band] = &bandSliders[(size_t) (first + band)];
-        boundGain[(size_t) band] = &bandSliders[(size_t) (first + bandsPerSet + band)];
-        boundQ[(size_t) band] = &bandSliders[(size_t) (first + 2 * bandsPerSet + band)];
-        boundMode[(size_t) band] = &bandSliders[(size_t) (first + 3 * bandsPerSet + band)];
-    }
+        if (k.isMouseButtonDown())
+            l.setText (knobText (k, kind), juce::dontSendNotification);
+    };
+    k.onDragEnd = [&l, kind] { l.setText (caption (kind), juce::dontSendNotification); };
+}
+
+void EQBox::watchBandValues()
+{
+    // Any of the 32 band values: the viewed set's redraw the curve; the other set's change nothing seen.
+    for (const auto* set : {&preEQ, &postEQ})
+        for (const auto& band : set->bands)
+            for (auto* parameter : {&band.frequency, &band.gain, &band.q, &band.mode})
+                bandWatches.push_back (std::make_unique<juce::ParameterAttachment> (*parameter,
+                                                                                    [this, set] (float)
+                                                                                    {
+                                                                                        if (set == viewed)
+                                                                                            refresh();
+                                                                                    }));
+}
+
+void EQBox::viewPre (bool pre)
+{
+    viewed = pre ? &preEQ : &postEQ;
+    for (int band = 1; band <= numBands; ++band)
+        handles[(size_t) band - 1]->bind (viewedBand (band));
+    bindFocusBand();
+    refresh();
+}
+
+void EQBox::bindFocusBand()
+{
+    const auto& band = viewedBand (focusBand);
+    gainBinding = std::make_unique<MappedSliderAttachment> (
+        band.gain, gainKnob, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });
+    freqBinding = std::make_unique<MappedSliderAttachment> (
+        band.frequency, freqKnob, [] (float hz) { return frequencyToKnobPosition (hz); },
+        [] (double position) { return (float) knobPositionToFrequency (position); });
+    qBinding = std::make_unique<MappedSliderAttachment> (
+        band.q, qKnob, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
+    modeBinding = std::make_unique<juce::ParameterAttachment> (band.mode, [this] (float) { lightModeButton(); });
+    lightModeButton();
+}
+
+void EQBox::focusOn (int band)
+{
+    if (band == focusBand)
+        return;
+    focusBand = band;
+    bindFocusBand();
+    refresh();
 }
 
 //==============================================================================
@@ -140,30 +149,30 @@ double EQBox::frequencyToKnobPosition (double frequency) { return (std::log10 (f
 
 double EQBox::resetFrequency (int band) { return juce::isPositiveAndNotGreaterThan (band - 1, 3) ? resetFrequencies[band - 1] : 0.0; }
 
+float EQBox::value (const juce::RangedAudioParameter& parameter) { return parameter.convertFrom0to1 (parameter.getValue()); }
+
 //==============================================================================
 // Curve and handles
 
-void EQBox::update()
+void EQBox::refresh()
 {
     rebuildResponse();
     placeHandles();
-    selectBand();
+    repaint();
 }
 
 void EQBox::rebuildResponse()
 {
     // The viewed set's values as the audio thread reads them: the curve shows what the sound gets.
-    const int first = isViewingPre() ? 0 : slidersPerSet;
-    auto value = [this, first] (int kind, int band) { return rawBandValues[(size_t) (first + kind * bandsPerSet + band)]->load(); };
-    std::array<int, bandsPerSet> modes{};
-    std::array<EQBand, bandsPerSet> bands{};
-    for (int band = 0; band < bandsPerSet; ++band)
+    std::array<int, numBands> modes{};
+    std::array<EQBand, numBands> bands{};
+    for (int band = 1; band <= numBands; ++band)
     {
-        bands[(size_t) band] = {value (0, band), value (2, band), value (1, band)};
-        modes[(size_t) band] = (int) value (3, band);
+        const auto& b = viewedBand (band);
+        bands[(size_t) band - 1] = {value (b.frequency), value (b.q), value (b.gain)};
+        modes[(size_t) band - 1] = (int) value (b.mode);
     }
-    const double rate = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 44100.0;
-    response.design (modes, bands, rate);
+    response.design (modes, bands, connection.curveSampleRate());
 
     const int n = getWidth();
     curveDb.assign ((size_t) juce::jmax (0, n), 0.0);
@@ -185,32 +194,23 @@ void EQBox::rebuildResponse()
 
 void EQBox::placeHandles()
 {
-    const float half = (float) (handleSize / 2);
-    for (size_t band = 0; band < bandsPerSet; ++band)
+    const float half = (float) (EQHandle::diameter / 2);
+    for (int band = 1; band <= numBands; ++band)
     {
-        const float x = frequencyToX (boundFreq[band]->getValue(), (float) getWidth()) - half;
-        const float y = gainToY ((float) boundGain[band]->getValue()) - half;
-        handleBounds[band] = {x, y, (float) handleSize, (float) handleSize};
+        const auto& b = viewedBand (band);
+        const float x = frequencyToX (value (b.frequency), (float) getWidth()) - half;
+        const float y = gainToY (value (b.gain)) - half;
+        auto& handle = *handles[(size_t) band - 1];
+        handle.place ({x, y, (float) EQHandle::diameter, (float) EQHandle::diameter}, graphHeight);
+        handle.setHighlight (band == focusBand, (int) value (b.mode) == EQ::off);
     }
 }
 
-void EQBox::selectBand()
+void EQBox::lightModeButton()
 {
-    if (selectedBand < 1 || selectedBand > bandsPerSet)
-        return;
-    const auto band = (size_t) selectedBand - 1;
-    gainKnob.setValue (boundGain[band]->getValue(), juce::sendNotificationAsync);
-    freqKnob.setValue (frequencyToKnobPosition (boundFreq[band]->getValue()), juce::sendNotificationAsync);
-    qKnob.setValue (boundQ[band]->getValue(), juce::sendNotificationAsync);
-}
-
-void EQBox::setMode()
-{
-    if (selectedBand < 1 || selectedBand > bandsPerSet)
-        return;
-    const int mode = (int) boundMode[(size_t) selectedBand - 1]->getValue();
-    if (mode >= 1 && mode <= 6)
-        bandTypeButtons()[(size_t) mode - 1]->setToggleState (true, juce::dontSendNotification);
+    const int mode = (int) value (viewedBand (focusBand).mode);
+    if (mode >= 1 && mode <= (int) bandTypeButtons.size())
+        bandTypeButtons[(size_t) mode - 1].setToggleState (true, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -218,54 +218,28 @@ void EQBox::setMode()
 
 void EQBox::paint (juce::Graphics& g)
 {
-    update();
-
-    g.setColour (juce::Colour (curveColour));
+    g.setColour (Palette::slate);
     g.fillPath (responsePath);
     g.setColour (juce::Colours::black);
     g.strokePath (responsePath, juce::PathStrokeType (1.0f));
 
-    g.setColour (juce::Colour (handleColour));
-    for (const auto& handle : handleBounds)
-        g.fillEllipse (handle);
-    const auto& focus = handleBounds[(size_t) focusBand - 1];
-    g.setColour (juce::Colours::pink);
-    g.fillEllipse (focus);
-    g.setColour (juce::Colours::lightgrey);
-    for (size_t band = 0; band < bandsPerSet; ++band)
-        if ((int) boundMode[band]->getValue() == EQ::off)
-            g.fillEllipse (handleBounds[band]);
-    if ((int) boundMode[(size_t) focusBand - 1]->getValue() == EQ::off)
-    {
-        g.setColour (juce::Colours::grey.withAlpha (offFocusAlpha));
-        g.fillEllipse (focus);
-    }
-
-    g.setColour (juce::Colours::black);
-    for (const auto& handle : handleBounds)
-        g.drawEllipse (handle, 1.0f);
-    g.setFont (numberFont.withHeight (numberFontHeight));
-    for (size_t band = 0; band < bandsPerSet; ++band)
-        g.drawText (juce::String ((int) band + 1), handleBounds[band], juce::Justification::centred, false);
-
-    g.setColour (juce::Colour (stripColour));
-    g.fillRect (stripBounds.withWidth (getWidth() - 1));
+    g.setColour (Palette::lightGrey);
+    g.fillRect (L::eqStrip.rect());
     g.setColour (juce::Colours::black);
     g.fillRect (0, graphHeight, getWidth(), 1);
 }
 
 void EQBox::resized()
 {
-    gainLabel.setBounds (gainLabelBounds);
-    gainKnob.setBounds (gainKnobBounds);
-    freqLabel.setBounds (gainKnob.getRight(), gainLabelBounds.getY(), freqLabelWidth, gainLabelBounds.getHeight());
-    freqKnob.setBounds (freqKnobBounds);
-    qLabel.setBounds (freqKnob.getRight(), gainLabelBounds.getY(), qLabelWidth, gainLabelBounds.getHeight());
-    qKnob.setBounds (qKnobBounds);
-    auto buttons = bandTypeButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->setBounds (bandTypeBounds[i]);
-    repaint();
+    gainLabel.setBounds (L::eqGainLabel.rect());
+    gainKnob.setBounds (L::eqGainKnob.rect());
+    freqLabel.setBounds (gainKnob.getRight(), L::eqGainLabel.y, L::eqFreqLabelWidth, L::eqGainLabel.h);
+    freqKnob.setBounds (L::eqFreqKnob.rect());
+    qLabel.setBounds (freqKnob.getRight(), L::eqGainLabel.y, L::eqQLabelWidth, L::eqGainLabel.h);
+    qKnob.setBounds (L::eqQKnob.rect());
+    for (size_t i = 0; i < bandTypeButtons.size(); ++i)
+        bandTypeButtons[i].setBounds (L::eqBandTypeButtons[i].rect());
+    refresh();
 }
 
 //==============================================================================
@@ -276,9 +250,9 @@ int EQBox::hitBand (juce::Point<int> position) const
     if (position.y > graphHeight)
         return 0;
     const auto p = position.toFloat();
-    for (int band = 1; band <= bandsPerSet; ++band)
+    for (int band = 1; band <= numBands; ++band)
     {
-        const auto& h = handleBounds[(size_t) band - 1];
+        const auto h = getHandleBounds (band);
         if (h.getX() <= p.x && p.x <= h.getRight() && h.getY() <= p.y && p.y <= h.getBottom())
             return band;
     }
@@ -289,64 +263,77 @@ void EQBox::mouseDown (const juce::MouseEvent& e)
 {
     const int band = hitBand (e.getPosition());
     selectedBand = band;
-    if (band != 0)
-    {
-        focusBand = band;
-        const auto index = (size_t) band - 1;
-        dragStartGain = (float) boundGain[index]->getValue();
-        dragStartX = handleBounds[index].getX() + (float) (handleSize / 2);
-        selectBand();
-        dragGestures = {bandParameter (" Gain", band), bandParameter (" Freq", band)};
-        for (auto* parameter : dragGestures)
-            beginGesture (parameter);
-        setMode();
-    }
-    repaint();
+    if (band == 0)
+        return;
+
+    focusOn (band);
+    const auto& b = viewedBand (band);
+    dragStartGain = value (b.gain);
+    dragStartX = getHandleBounds (band).getCentreX();
+    draggedBand = band;
+    handles[(size_t) band - 1]->beginDrag();
 }
 
 void EQBox::mouseDrag (const juce::MouseEvent& e)
 {
-    if (selectedBand != 0)
+    if (draggedBand != 0)
     {
-        const auto index = (size_t) selectedBand - 1;
         const int dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
         const int dy = juce::roundToInt (e.position.y - e.mouseDownPosition.y);
-        // Out-of-range values are the attached sliders' to limit: they carry the parameter ranges.
-        boundGain[index]->setValue (dragStartGain - (float) dy * dbRange / (float) graphHeight, juce::sendNotificationAsync);
-        boundFreq[index]->setValue (xToFrequency (dragStartX + (float) dx, (float) getWidth()), juce::sendNotificationAsync);
-        requestEngineUpdate();
+        // The parameter ranges limit what goes in.
+        handles[(size_t) draggedBand - 1]->dragTo (xToFrequency (dragStartX + (float) dx, (float) getWidth()),
+                                                   dragStartGain - (float) dy * dbRange / (float) graphHeight);
     }
-    selectBand();
     showKnobValues();
-    update();
-    repaint();
 }
 
 void EQBox::mouseUp (const juce::MouseEvent&)
 {
     restoreCaptions();
-    for (auto*& parameter : dragGestures)
-    {
-        endGestureAfterPendingValues (parameter);
-        parameter = nullptr;
-    }
-    repaint();
+    if (draggedBand != 0)
+        handles[(size_t) draggedBand - 1]->endDrag();
+    draggedBand = 0;
 }
 
 void EQBox::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const int band = hitBand (e.getPosition());
     selectedBand = band;
-    if (band != 0)
+    if (band == 0)
+        return;
+    focusOn (band);
+    handles[(size_t) band - 1]->resetPosition (resetFrequency (band));
+}
+
+//==============================================================================
+// Control row
+
+const char* EQBox::caption (KnobKind kind)
+{
+    switch (kind)
     {
-        focusBand = band;
-        const auto index = (size_t) band - 1;
-        boundGain[index]->setValue (0.0, juce::sendNotificationAsync);
-        boundFreq[index]->setValue (resetFrequency (band), juce::sendNotificationAsync);
-        requestEngineUpdate();
-        selectBand();
+    case KnobKind::gain:
+        return "gain:";
+    case KnobKind::freq:
+        return "freq:";
+    case KnobKind::q:
+        break;
     }
-    repaint();
+    return "q:";
+}
+
+juce::String EQBox::knobText (const juce::Slider& k, KnobKind kind)
+{
+    switch (kind)
+    {
+    case KnobKind::gain:
+        return juce::String (k.getValue()) + " db";
+    case KnobKind::freq:
+        return juce::String ((int) knobPositionToFrequency (k.getValue())) + " hz";
+    case KnobKind::q:
+        break;
+    }
+    return juce::String (k.getValue());
 }
 
 void EQBox::showKnobValues()
@@ -361,4 +348,15 @@ void EQBox::restoreCaptions()
     gainLabel.setText (caption (KnobKind::gain), juce::dontSendNotification);
     freqLabel.setText (caption (KnobKind::freq), juce::dontSendNotification);
     qLabel.setText (caption (KnobKind::q), juce::dontSendNotification);
+}
+
+void EQBox::bandTypeClicked (juce::TextButton& button, int mode)
+{
+    // Lighting one button of the group turns the others off with a click of their own: only the
+    // button that is now on chooses the type (an "off" turned dark must not reset the Q).
+    if (! button.getToggleState())
+        return;
+    modeBinding->setValueAsCompleteGesture ((float) mode);
+    if (mode != EQ::off)
+        qKnob.setValue (passQ, juce::sendNotificationSync);
 }

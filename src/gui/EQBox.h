@@ -1,58 +1,44 @@
 #pragma once
 
+#include "ParameterReferences.h"
+#include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
-#include "looks/BellLook.h"
-#include "looks/HpLook.h"
-#include "looks/HsLook.h"
-#include "looks/LpLook.h"
-#include "looks/LsLook.h"
-#include "looks/OffLook.h"
-#include "looks/TessivoLookAndFeel.h"
+#include "gui/MappedSliderAttachment.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <functional>
+#include <memory>
+#include <vector>
 
-class Tessivo_DorvexAudioProcessor;
+class EditorConnection;
+struct EditorLooks;
 
 /** The EQ curve editor: the viewed EQ's response over a logarithmic frequency axis with one draggable
     handle per band, and a control row of three knobs and six band-type buttons for the focused band.
 
-    It keeps no parameter state of its own: the main editor attaches its hidden value sliders to the 32
-    band parameters and "EQ View", and every edit goes into those sliders, so the host sees ordinary
-    parameter changes. It never touches the processor's EQ units (the audio thread owns them): the curve
-    comes from the box's own copy of the viewed EQ's filters, designed from the same parameter values.
+    Every control is bound to its parameter: the handles to the band's frequency and gain, the knobs and
+    the buttons to the focused band's values. Parameter changes (from the controls, the host or a restore)
+    recompute the curve and the handle places; paint only draws them. It never touches the processor's
+    EQ units (the audio thread owns them): the curve comes from the box's own copy of the viewed EQ's
+    filters, designed from the same parameter values.
 
     Threads: message thread only. */
 class EQBox : public juce::Component
 {
 public:
-    static constexpr int numBandSliders = 32;
     static constexpr int numBands = 4;
     static constexpr int graphHeight = 101; // the graph's rows; the control row lies below
     static constexpr int freqKnobSteps = 407;
     static constexpr double log10Of20 = 1.3010299956639813;
     static constexpr float dbRange = 18.0f; // -9 .. +9 dB over the graph's height
 
-    explicit EQBox (Tessivo_DorvexAudioProcessor&);
+    EQBox (const EQParameters& pre, const EQParameters& post, EditorConnection&, EditorLooks&);
     ~EQBox() override;
 
-    /** The parameter of each hidden band slider, in member order: the sixteen pre EQ values
-        ("Band 1 Freq" ... "Band 4 Mode"), then the same sixteen of the post EQ with the suffix "2". */
-    static juce::String bandParameterId (int sliderIndex);
-
-    /** Points the bound arrays at the pre sliders when "EQ View" is 1, at the post sliders otherwise. */
-    void bindViewedSet();
-    /** True when the bound arrays point at the pre EQ's sliders. */
-    bool isViewingPre() const { return boundFreq[0] == &bandSliders[0]; }
-
-    /** Asks the audio side to apply the settings, redesigns the curve and the handles, then selectBand(). */
-    void update();
-    /** Copies the selected band's values into the three knobs (nothing when no band is selected). */
-    void selectBand();
-    /** Lights the band-type button of the selected band's mode. */
-    void setMode();
+    /** Shows and edits the pre EQ (true) or the post EQ (false). */
+    void viewPre (bool pre);
+    bool isViewingPre() const { return viewed == &preEQ; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -75,15 +61,8 @@ public:
     /** The reset frequency (Hz) of a double-clicked band 1-4. */
     static double resetFrequency (int band);
 
-    std::array<juce::Slider, numBandSliders> bandSliders;
-    juce::Slider viewSlider;
-    std::array<juce::Slider*, numBands> boundFreq{}, boundGain{}, boundQ{}, boundMode{};
-    juce::Slider gainKnob, freqKnob, qKnob;
-    juce::Label gainLabel, freqLabel, qLabel;
-    juce::TextButton bellButton, offButton, lowPassButton, highPassButton, lowShelfButton, highShelfButton;
-
     const juce::Path& getResponsePath() const { return responsePath; }
-    juce::Rectangle<float> getHandleBounds (int band) const { return handleBounds[(size_t) band - 1]; }
+    juce::Rectangle<float> getHandleBounds (int band) const { return handles[(size_t) band - 1]->getCircle(); }
     int getSelectedBand() const { return selectedBand; }
     int getFocusBand() const { return focusBand; }
     /** The dB values of the last curve, one per pixel column. */
@@ -97,48 +76,43 @@ private:
         q
     };
 
-    std::array<juce::TextButton*, 6> bandTypeButtons();
-    juce::RangedAudioParameter* bandParameter (const char* kind, int band) const;
-    void beginGesture (juce::RangedAudioParameter*);
-    void endGestureAfterPendingValues (juce::RangedAudioParameter*);
-    void requestEngineUpdate();
+    static float value (const juce::RangedAudioParameter&);
+    const EQBandParameters& viewedBand (int band) const { return viewed->bands[(size_t) band - 1]; }
 
+    void watchBandValues();
     void setUpKnob (juce::Slider&, juce::Label&, KnobKind);
-    void setUpLabel (juce::Label&, const juce::String& caption);
     void setUpBandTypeButtons();
-    void knobDragStarted (juce::Slider&, juce::Label&, KnobKind);
-    void knobDragEnded (juce::Slider&, juce::Label&, KnobKind);
-    void copyKnobToFocusBand (const juce::Slider&, KnobKind);
+    void bindFocusBand();
+    void focusOn (int band);
     void bandTypeClicked (juce::TextButton&, int mode);
+    void lightModeButton();
     static juce::String knobText (const juce::Slider&, KnobKind);
     static const char* caption (KnobKind);
 
+    void refresh();
     void rebuildResponse();
     void placeHandles();
     void showKnobValues();
     void restoreCaptions();
 
-    Tessivo_DorvexAudioProcessor& processor;
-    TessivoLookAndFeel knobLook;
-    BellLook bellLook;
-    OffLook offLook;
-    LpLook lpLook;
-    HpLook hpLook;
-    HsLook hsLook;
-    LsLook lsLook;
-    juce::Font numberFont;
+    const EQParameters& preEQ;
+    const EQParameters& postEQ;
+    const EQParameters* viewed;
+    EditorConnection& connection;
+    std::vector<std::unique_ptr<juce::ParameterAttachment>> bandWatches;
+    std::array<std::unique_ptr<EQHandle>, numBands> handles;
+    juce::Slider gainKnob, freqKnob, qKnob;
+    juce::Label gainLabel, freqLabel, qLabel;
+    std::array<juce::TextButton, 6> bandTypeButtons; // modes 1-6
+    std::unique_ptr<MappedSliderAttachment> gainBinding, freqBinding, qBinding;
+    std::unique_ptr<juce::ParameterAttachment> modeBinding;
     juce::Path responsePath;
     std::vector<double> curveDb;
     EQResponse response;
-    std::array<std::atomic<float>*, numBandSliders> rawBandValues{}; // the band parameters, in slider order
-    int handleSize = 14;
-    std::array<juce::Rectangle<float>, numBands> handleBounds;
     float dragStartX = 0.0f, dragStartGain = 0.0f;
     int selectedBand = 1;
     int focusBand = 1;
-    // The gesture parameters a drag opened, closed by the same mouse-up whatever the view did meanwhile.
-    std::array<juce::RangedAudioParameter*, 2> dragGestures{};
-    std::array<juce::RangedAudioParameter*, 3> knobGestures{};
+    int draggedBand = 0; // the band whose handle a press grabbed, until the release
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQBox)
 };

@@ -18,12 +18,24 @@ struct Box
 
 constexpr int windowWidth = 1015;
 constexpr int windowHeight = 591;
+
+// The panel components: each encloses every control it places, and places them from the entries
+// below, which stay in window pixels.
+constexpr Box topStripArea{0, 0, 1015, 22};
+constexpr Box tuningRowArea{100, 71, 189, 15};
+constexpr Box browserArea{32, 71, 322, 498};
+constexpr Box envelopeArea{412, 386, 164, 190};
+constexpr Box knobArea{576, 386, 113, 153};
+constexpr Box eqArea{689, 386, 280, 156};
 constexpr Box background{0, 0, 1015, 600}; // the picture is 9 pixels taller than the window
 constexpr int artworkScale = 4;            // the background picture is drawn at 4x
 
 // Browser column
 constexpr Box groupList{41, 238, 312, 301};
 constexpr int listScrollBarThickness = 17;
+constexpr Box listBox{0, 0, 312, 304};  // in the page: 3 pixels taller, so the page clips its last pixels
+constexpr int scrollThumbTopInset = 15;  // the list's scroll thumb travels from this far below the top
+constexpr int scrollThumbBottomInset = 19; // to this far above the bottom of its track
 constexpr Box groupTabs[] = {{42, 216, 73, 23}, {115, 216, 76, 23}, {188, 216, 76, 23}, {261, 216, 76, 23}};
 constexpr const char* groupTabCaptions[] = {"pure", "synth", "character", "custom"};
 constexpr Box waveform{40, 93, 313, 110};
@@ -57,7 +69,32 @@ constexpr Box mudLabel{577, 468, 51, 15};
 constexpr Box preTab{706, 391, 83, 18};
 constexpr Box postTab{789, 391, 83, 18};
 constexpr Box eqBox{689, 407, 280, 135};
+// The EQ box's control row, in box pixels: the frequency and Q captions sit right of the knob before them.
+constexpr Box eqGainLabel{2, 101, 39, 31};
+constexpr Box eqGainKnob{39, 101, 31, 31};
+constexpr Box eqFreqKnob{109, 101, 31, 31};
+constexpr Box eqQKnob{167, 101, 31, 31};
+constexpr int eqFreqLabelWidth = 39, eqQLabelWidth = 27;
+constexpr Box eqBandTypeButtons[] = {{198, 104, 27, 13}, {198, 116, 27, 13}, {224, 104, 27, 13},
+                                     {224, 116, 27, 13}, {250, 104, 27, 13}, {250, 116, 27, 13}};
+constexpr Box eqStrip{0, 102, 279, 20}; // one pixel short of the box's right edge
 constexpr Box distortionWindow{413, 152, 556, 229};
+
+/** Where one band's controls sit in the distortion window at three bands, in window pixels of the
+    distortion window; the slope square follows a rule of its own. The artwork's fixed positions do not
+    follow one offset per column (band 1's mix knob is narrower and lower, the buttons of bands 2 and 3
+    sit three pixels further right). */
+struct DistortionColumn
+{
+    Box drive, mix, tube, retro, hard, yuck, style, driveCaption, mixCaption;
+};
+constexpr DistortionColumn distortionThreeBandColumns[] = {
+    {{89, 39, 39, 39}, {141, 43, 35, 39}, {8, 41, 32, 17}, {39, 41, 32, 17}, {8, 57, 32, 17}, {39, 57, 32, 17}, {8, 21, 64, 20},
+     {77, 21, 64, 20}, {129, 21, 64, 20}},
+    {{275, 39, 39, 39}, {326, 39, 39, 39}, {196, 41, 32, 17}, {227, 41, 32, 17}, {196, 57, 32, 17}, {227, 57, 32, 17},
+     {193, 21, 64, 20}, {262, 21, 64, 20}, {314, 21, 64, 20}},
+    {{460, 39, 39, 39}, {511, 39, 39, 39}, {381, 41, 32, 17}, {412, 41, 32, 17}, {381, 57, 32, 17}, {412, 57, 32, 17},
+     {378, 21, 64, 20}, {447, 21, 64, 20}, {499, 21, 64, 20}}};
 constexpr Box effectsOnButton{412, 45, 22, 22};
 constexpr Box distortionDim{412, 151, 558, 231};
 constexpr Box eqDim{689, 386, 280, 153};

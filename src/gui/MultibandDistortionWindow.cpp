@@ -1,19 +1,19 @@
 #include "MultibandDistortionWindow.h"
 
+#include "gui/ControlSetup.h"
+#include "gui/EditorLayout.h"
 #include "gui/TransferCurve.h"
+#include "looks/EditorLooks.h"
 #include "looks/Resources.h"
 
 namespace
 {
 using R = juce::Rectangle<int>;
+namespace L = EditorLayout;
 
-const char* const attachedParameterIds[] = {"Multiplier",  "Slope",       "Amount", "Multiplier2",   "Slope2",
-                                            "Amount2",     "Multiplier3", "Slope3", "Amount3",       "Mode Band 1",
-                                            "Mode Band 2", "Mode Band 3", "Bands",  "Low Crossover", "High Crossover"};
 const char* const styleNames[] = {"tube", "retro", "hard", "yuck"};
 constexpr int firstStyleGroup = 1001; // band 1; bands 2 and 3 follow
 constexpr int bandCountGroup = 1004;
-constexpr juce::uint32 buttonOnColour = 0xffbbacd9;
 constexpr float captionHeight = 11.0f;
 constexpr float columnCaptionHeight = 10.0f;
 constexpr int crossoverSensitivity = 1000;
@@ -58,236 +58,190 @@ Column twoBandColumn (int w, int band)
             {centre + 55, 21, 64, 20}, {centre - 68, 85, smallSquare, smallSquare}};
 }
 
-/** Three bands: the artwork's fixed positions, which do not follow one offset per column (band 1's mix
-    knob is narrower and lower, the buttons of bands 2 and 3 sit three pixels further right). */
+/** Three bands: the layout table's fixed positions, the squares centred in the thirds. */
 Column threeBandColumn (int w, int band)
 {
-    static const Column columns[] = {{{89, 39, 39, 39},
-                                      {141, 43, 35, 39},
-                                      {8, 41, 32, 17},
-                                      {39, 41, 32, 17},
-                                      {8, 57, 32, 17},
-                                      {39, 57, 32, 17},
-                                      {8, 21, 64, 20},
-                                      {77, 21, 64, 20},
-                                      {129, 21, 64, 20},
-                                      {}},
-                                     {{275, 39, 39, 39},
-                                      {326, 39, 39, 39},
-                                      {196, 41, 32, 17},
-                                      {227, 41, 32, 17},
-                                      {196, 57, 32, 17},
-                                      {227, 57, 32, 17},
-                                      {193, 21, 64, 20},
-                                      {262, 21, 64, 20},
-                                      {314, 21, 64, 20},
-                                      {}},
-                                     {{460, 39, 39, 39},
-                                      {511, 39, 39, 39},
-                                      {381, 41, 32, 17},
-                                      {412, 41, 32, 17},
-                                      {381, 57, 32, 17},
-                                      {412, 57, 32, 17},
-                                      {378, 21, 64, 20},
-                                      {447, 21, 64, 20},
-                                      {499, 21, 64, 20},
-                                      {}}};
-    auto column = columns[band - 1];
+    const auto& c = L::distortionThreeBandColumns[band - 1];
     const int third = w / 3;
-    column.slope = {(third - smallSquare) / 2 + (band - 1) * third, 85, smallSquare, smallSquare};
-    return column;
+    return {c.drive.rect(), c.mix.rect(),   c.tube.rect(),         c.retro.rect(),      c.hard.rect(),
+            c.yuck.rect(),  c.style.rect(), c.driveCaption.rect(), c.mixCaption.rect(),
+            {(third - smallSquare) / 2 + (band - 1) * third, 85, smallSquare, smallSquare}};
 }
 
-void setNoTextBox (juce::Slider& slider)
-{
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 40, 10);
-}
+void setNoTextBox (juce::Slider& slider) { ControlSetup::withoutTextBox (slider, juce::Slider::RotaryHorizontalVerticalDrag); }
 
 juce::String hertzText (const juce::Slider& slider) { return juce::String (slider.getValue()) + " hz"; }
 } // namespace
 
-MultibandDistortionWindow::MultibandDistortionWindow() : captionFont (Resources::font (Resources::pixelFont, captionHeight))
+MultibandDistortionWindow::MultibandDistortionWindow (const DistortionParameters& distortionParameters, EditorLooks& looks)
+    : parameters (distortionParameters)
 {
-    setUpLabels();
-    setUpKnobs();
-    setUpButtons();
+    setComponentID ("distortion");
+    setUpLabels (Resources::font (Resources::pixelFont, captionHeight));
+    setUpKnobs (looks);
+    setUpButtons (looks);
     // The boxes lie in front of their value labels: the outline frames the text showing through.
     addAndMakeVisible (lowCrossover);
     addAndMakeVisible (highCrossover);
+    bindParameters();
 }
 
-MultibandDistortionWindow::~MultibandDistortionWindow()
-{
-    for (auto* child : getChildren())
-        child->setLookAndFeel (nullptr);
-}
+MultibandDistortionWindow::~MultibandDistortionWindow() = default;
 
-void MultibandDistortionWindow::setUpKnobs()
+void MultibandDistortionWindow::setUpKnobs (EditorLooks& looks)
 {
-    for (int band = 1; band <= maximumBands; ++band)
+    for (int b = 1; b <= maximumBands; ++b)
     {
-        for (auto* knob : {&driveKnob (band), &mixKnob (band)})
+        auto& band = bands[(size_t) b - 1];
+        const auto suffix = "-" + juce::String (b);
+        band.drive.setComponentID ("drive" + suffix);
+        band.slope.setComponentID ("slope" + suffix);
+        band.mix.setComponentID ("mix" + suffix);
+        for (auto* knob : {&band.drive, &band.mix})
         {
             setNoTextBox (*knob);
-            knob->setLookAndFeel (&tessivoLook);
+            knob->setLookAndFeel (&looks.panel);
             addAndMakeVisible (knob);
         }
-        setNoTextBox (slopeKnob (band));
-        slopeKnob (band).setLookAndFeel (&waveLook);
-        addAndMakeVisible (slopeKnob (band));
+        setNoTextBox (band.slope);
+        band.slope.setLookAndFeel (&looks.distortion);
+        addAndMakeVisible (band.slope);
 
-        installKnobCaptionCallbacks (driveKnob (band), driveLabel (band), "drive:");
-        installKnobCaptionCallbacks (mixKnob (band), mixLabel (band), "mix:");
-        modeSlider (band).onValueChange = [this] { repaint(); };
+        ControlSetup::showValueWhileDragged (band.drive, band.driveLabel, "drive:", " %");
+        ControlSetup::showValueWhileDragged (band.mix, band.mixLabel, "mix:", " %");
     }
 
+    lowCrossover.setComponentID ("low-crossover");
+    highCrossover.setComponentID ("high-crossover");
     for (auto* box : {&lowCrossover, &highCrossover})
     {
         setNoTextBox (*box);
         box->setNumDecimalPlacesToDisplay (0);
         box->setMouseDragSensitivity (crossoverSensitivity);
-        box->setLookAndFeel (&bandsLook);
+        box->setLookAndFeel (&looks.outline);
     }
     lowCrossover.onValueChange = [this] { lowCrossoverLabel.setText (hertzText (lowCrossover), juce::dontSendNotification); };
     highCrossover.onValueChange = [this] { highCrossoverLabel.setText (hertzText (highCrossover), juce::dontSendNotification); };
 }
 
-void MultibandDistortionWindow::installKnobCaptionCallbacks (juce::Slider& knob, juce::Label& label, const juce::String& caption)
+void MultibandDistortionWindow::setUpButtons (EditorLooks& looks)
 {
-    knob.onDragStart = [this, &knob, &label]
-    {
-        knob.onValueChange = [this, &knob, &label]
-        {
-            label.setText (juce::String (knob.getValue()) + " %", juce::dontSendNotification);
-            repaint();
-        };
-    };
-    knob.onDragEnd = [&knob, &label, caption]
-    {
-        label.setText (caption, juce::dontSendNotification);
-        knob.onValueChange = [] {};
-    };
-}
-
-void MultibandDistortionWindow::setUpButtons()
-{
-    tessivoLook.setColour (juce::TextButton::buttonColourId, juce::Colours::white);
-    tessivoLook.setColour (juce::TextButton::buttonOnColourId, juce::Colour (buttonOnColour));
-    waveLook.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    waveLook.setColour (juce::TextButton::buttonOnColourId, juce::Colours::purple.withAlpha ((juce::uint8) 0x80));
-    for (auto* look : {(juce::LookAndFeel*) &tessivoLook, (juce::LookAndFeel*) &waveLook})
-    {
-        look->setColour (juce::TextButton::textColourOnId, juce::Colours::black);
-        look->setColour (juce::TextButton::textColourOffId, juce::Colours::black);
-    }
-
-    for (int band = 1; band <= maximumBands; ++band)
-        for (int style = 1; style <= stylesPerBand; ++style)
-        {
-            auto& button = styleButton (band, style);
-            button.setButtonText (styleNames[style - 1]);
-            button.setLookAndFeel (&tessivoLook);
-            button.setRadioGroupId (firstStyleGroup + band - 1);
-        }
-
-    for (int count = 1; count <= maximumBands; ++count)
-    {
-        auto& button = bandCountButtons[(size_t) count - 1];
-        button.setButtonText (juce::String (count));
-        button.setLookAndFeel (&waveLook);
-        button.setRadioGroupId (bandCountGroup);
-        button.onClick = [this, &button, count]
-        {
-            // Lighting one radio button sends the one going dark a click too: only the lit one counts.
-            if (!button.getToggleState())
-                return;
-            bandsSlider.setValue (count, juce::sendNotificationAsync);
-            repaint();
-        };
-    }
-
     auto setUp = [this] (juce::TextButton& button)
     {
         button.setClickingTogglesState (true);
         button.setTriggeredOnMouseDown (true);
         addAndMakeVisible (button);
     };
-    for (auto& button : styleButtons)
+
+    for (int b = 1; b <= maximumBands; ++b)
+        for (int style = 1; style <= stylesPerBand; ++style)
+        {
+            auto& button = bands[(size_t) b - 1].styles[(size_t) style - 1];
+            button.setComponentID (juce::String (styleNames[style - 1]) + "-" + juce::String (b));
+            button.setButtonText (styleNames[style - 1]);
+            button.setLookAndFeel (&looks.panel);
+            button.setRadioGroupId (firstStyleGroup + b - 1);
+            button.onClick = [this, &button, b, style]
+            {
+                // The button going dark in the radio group is sent a click as well: only the lit one writes.
+                if (button.getToggleState())
+                    bands[(size_t) b - 1].mode->setValueAsCompleteGesture ((float) style);
+            };
+            setUp (button);
+        }
+
+    for (int count = 1; count <= maximumBands; ++count)
+    {
+        auto& button = bandCountButtons[(size_t) count - 1];
+        button.setComponentID ("bands-" + juce::String (count));
+        button.setButtonText (juce::String (count));
+        button.setLookAndFeel (&looks.distortion);
+        button.setRadioGroupId (bandCountGroup);
+        button.onClick = [this, &button, count]
+        {
+            if (button.getToggleState())
+                bandCountBinding->setValueAsCompleteGesture ((float) count);
+        };
         setUp (button);
-    for (auto& button : bandCountButtons)
-        setUp (button);
+    }
 }
 
-void MultibandDistortionWindow::setUpLabels()
+void MultibandDistortionWindow::setUpLabels (juce::Font captionFont)
 {
-    for (auto* labels : {&styleLabels, &driveLabels, &mixLabels})
-        for (auto& label : *labels)
+    auto setUp = [this] (juce::Label& label, const juce::String& text, juce::Font font)
+    {
+        label.setText (text, juce::dontSendNotification);
+        label.setFont (font);
+        label.setColour (juce::Label::textColourId, juce::Colours::black);
+        addAndMakeVisible (label);
+    };
+    for (auto& band : bands)
+        for (const auto& [label, text] : {std::pair<juce::Label*, const char*>{&band.styleLabel, "style:"},
+                                          {&band.driveLabel, "drive:"},
+                                          {&band.mixLabel, "mix:"}})
         {
-            label.setText (labels == &styleLabels ? "style:" : (labels == &driveLabels ? "drive:" : "mix:"), juce::dontSendNotification);
-            label.setFont (captionFont);
-            label.setColour (juce::Label::textColourId, juce::Colours::black);
-            label.setJustificationType (juce::Justification::centred);
-            addAndMakeVisible (label);
+            setUp (*label, text, captionFont);
+            label->setJustificationType (juce::Justification::centred);
         }
     for (auto* label : {&lowCrossoverLabel, &highCrossoverLabel})
     {
-        label->setFont (captionFont);
-        label->setColour (juce::Label::textColourId, juce::Colours::black);
+        setUp (*label, {}, captionFont);
         label->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (label);
     }
 
     const auto columnFont = Resources::font (Resources::buttonFont, columnCaptionHeight);
-    const std::pair<juce::Label*, const char*> captions[] = {
-        {&lowsLabel, "lows:"}, {&midsLabel, "mids:"}, {&highsLabel, "highs:"}, {&distortionLabel, "distortion:"}};
-    for (const auto& [label, text] : captions)
+    for (const auto& [label, text] : {std::pair<juce::Label*, const char*>{&lowsLabel, "lows:"},
+                                      {&midsLabel, "mids:"},
+                                      {&highsLabel, "highs:"},
+                                      {&distortionLabel, "distortion:"}})
+        setUp (*label, text, columnFont);
+}
+
+void MultibandDistortionWindow::bindParameters()
+{
+    auto redraw = [this] (float) { repaint(); };
+    for (int b = 1; b <= maximumBands; ++b)
     {
-        label->setText (text, juce::dontSendNotification);
-        label->setFont (columnFont);
-        label->setColour (juce::Label::textColourId, juce::Colours::black);
-        addAndMakeVisible (label);
+        auto& band = bands[(size_t) b - 1];
+        const auto& p = parameters.bands[(size_t) b - 1];
+        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.drive, band.drive));
+        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.slope, band.slope));
+        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.mix, band.mix));
+        band.mode = std::make_unique<juce::ParameterAttachment> (p.mode,
+                                                                 [this, b] (float style)
+                                                                 {
+                                                                     showStyle (b, (int) style);
+                                                                     repaint();
+                                                                 });
+        band.mode->sendInitialUpdate();
+        for (auto* value : {&p.drive, &p.slope, &p.mix})
+            displayWatches.push_back (std::make_unique<juce::ParameterAttachment> (*value, redraw));
     }
+    sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (parameters.lowCrossover, lowCrossover));
+    sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (parameters.highCrossover, highCrossover));
+
+    bandCountBinding = std::make_unique<juce::ParameterAttachment> (parameters.bandCount,
+                                                                    [this] (float count)
+                                                                    {
+                                                                        const int n = (int) count;
+                                                                        if (n >= 1 && n <= maximumBands)
+                                                                            bandCountButtons[(size_t) n - 1].setToggleState (
+                                                                                true, juce::dontSendNotification);
+                                                                        resized();
+                                                                        repaint();
+                                                                    });
+    bandCountBinding->sendInitialUpdate();
 }
 
-//==============================================================================
-
-const char* MultibandDistortionWindow::parameterId (int sliderIndex)
+void MultibandDistortionWindow::showStyle (int band, int style)
 {
-    return juce::isPositiveAndBelow (sliderIndex, numAttachedSliders) ? attachedParameterIds[sliderIndex] : "";
+    if (style >= 1 && style <= stylesPerBand)
+        bands[(size_t) band - 1].styles[(size_t) style - 1].setToggleState (true, juce::dontSendNotification);
 }
 
-std::array<juce::Slider*, MultibandDistortionWindow::numAttachedSliders> MultibandDistortionWindow::attachedSliders()
+int MultibandDistortionWindow::bandCount() const
 {
-    return {&driveKnob1, &slopeKnob1,  &mixKnob1,    &driveKnob2,  &slopeKnob2,  &mixKnob2,     &driveKnob3,   &slopeKnob3,
-            &mixKnob3,   &modeSlider1, &modeSlider2, &modeSlider3, &bandsSlider, &lowCrossover, &highCrossover};
-}
-
-juce::Slider& MultibandDistortionWindow::driveKnob (int band) { return *attachedSliders()[(size_t) (band - 1) * 3]; }
-juce::Slider& MultibandDistortionWindow::slopeKnob (int band) { return *attachedSliders()[(size_t) (band - 1) * 3 + 1]; }
-juce::Slider& MultibandDistortionWindow::mixKnob (int band) { return *attachedSliders()[(size_t) (band - 1) * 3 + 2]; }
-juce::Slider& MultibandDistortionWindow::modeSlider (int band) { return *attachedSliders()[(size_t) band + 8]; }
-
-juce::TextButton& MultibandDistortionWindow::styleButton (int band, int style)
-{
-    return styleButtons[(size_t) ((band - 1) * stylesPerBand + style - 1)];
-}
-
-int MultibandDistortionWindow::bandCount() const { return juce::jlimit (1, maximumBands, (int) bandsSlider.getValue()); }
-
-void MultibandDistortionWindow::start()
-{
-    for (int band = 1; band <= maximumBands; ++band)
-    {
-        const int mode = (int) modeSlider (band).getValue();
-        if (mode >= 1 && mode <= stylesPerBand)
-            styleButton (band, mode).setToggleState (true, juce::dontSendNotification);
-    }
-    const int bands = (int) bandsSlider.getValue();
-    if (bands >= 1 && bands <= maximumBands)
-        bandCountButtons[(size_t) bands - 1].setToggleState (true, juce::dontSendNotification);
-    lowCrossoverLabel.setText (hertzText (lowCrossover), juce::dontSendNotification);
-    highCrossoverLabel.setText (hertzText (highCrossover), juce::dontSendNotification);
+    return juce::jlimit (1, maximumBands, (int) parameters.bandCount.convertFrom0to1 (parameters.bandCount.getValue()));
 }
 
 //==============================================================================
@@ -295,69 +249,71 @@ void MultibandDistortionWindow::start()
 
 void MultibandDistortionWindow::resized()
 {
-    const int w = getWidth(), h = getHeight(), bands = bandCount();
-    for (int band = 1; band <= maximumBands; ++band)
+    const int w = getWidth(), h = getHeight(), count = bandCount();
+    for (int b = 1; b <= maximumBands; ++b)
     {
-        if (bands == 1)
-            placeColumn (band, band == 1 ? oneBandColumn (w, h) : twoBandColumn (w, band));
+        auto& band = bands[(size_t) b - 1];
+        if (count == 1)
+            placeColumn (band, b == 1 ? oneBandColumn (w, h) : twoBandColumn (w, b));
         else
-            placeColumn (band, bands == 2 ? twoBandColumn (w, band) : threeBandColumn (w, band));
+            placeColumn (band, count == 2 ? twoBandColumn (w, b) : threeBandColumn (w, b));
     }
 
     distortionLabel.setBounds (columnCaptionSize);
     lowsLabel.setBounds (columnCaptionSize);
     midsLabel.setBounds (columnCaptionSize.withX (w / 3));
-    highsLabel.setBounds (columnCaptionSize.withX (bands == 2 ? w / 2 : 2 * (w / 3)));
-    placeCrossovers (bands);
+    highsLabel.setBounds (columnCaptionSize.withX (count == 2 ? w / 2 : 2 * (w / 3)));
+    placeCrossovers (count);
     for (size_t i = 0; i < bandCountButtons.size(); ++i)
         bandCountButtons[i].setBounds (w - bandCountButtonPlaces[i].first, 0, bandCountButtonPlaces[i].second, bandCountButtonHeight);
+    showBands (count);
 }
 
-void MultibandDistortionWindow::placeColumn (int band, const Column& c)
+void MultibandDistortionWindow::placeColumn (Band& band, const Column& c)
 {
-    driveKnob (band).setBounds (c.drive);
-    mixKnob (band).setBounds (c.mix);
-    slopeKnob (band).setBounds (c.slope);
+    band.drive.setBounds (c.drive);
+    band.mix.setBounds (c.mix);
+    band.slope.setBounds (c.slope);
     const R* buttons[] = {&c.tube, &c.retro, &c.hard, &c.yuck};
-    for (int style = 1; style <= stylesPerBand; ++style)
-        styleButton (band, style).setBounds (*buttons[style - 1]);
-    styleLabel (band).setBounds (c.style);
-    driveLabel (band).setBounds (c.driveCaption);
-    mixLabel (band).setBounds (c.mixCaption);
+    for (size_t style = 0; style < band.styles.size(); ++style)
+        band.styles[style].setBounds (*buttons[style]);
+    band.styleLabel.setBounds (c.style);
+    band.driveLabel.setBounds (c.driveCaption);
+    band.mixLabel.setBounds (c.mixCaption);
 }
 
-void MultibandDistortionWindow::placeCrossovers (int bands)
+void MultibandDistortionWindow::placeCrossovers (int count)
 {
     const int w = getWidth();
     // With two bands the one crossover sits on the separator in the middle; otherwise on the thirds.
-    const int low = bands == 2 ? w / 2 : w / 3, high = 2 * (w / 3);
+    const int low = count == 2 ? w / 2 : w / 3, high = 2 * (w / 3);
     lowCrossover.setBounds (low - 18, crossoverY, crossoverW, crossoverH);
     lowCrossoverLabel.setBounds (low - 20, crossoverLabelY, crossoverLabelW, crossoverH);
     highCrossover.setBounds (high - 18, crossoverY, crossoverW, crossoverH);
     highCrossoverLabel.setBounds (high - 20, crossoverLabelY, crossoverLabelW, crossoverH);
 }
 
-void MultibandDistortionWindow::showBands (int bands)
+void MultibandDistortionWindow::showBands (int count)
 {
-    for (int band = 1; band <= maximumBands; ++band)
+    for (int b = 1; b <= maximumBands; ++b)
     {
-        const bool shown = band <= bands;
-        bandShown[(size_t) band - 1] = shown;
-        for (juce::Component* c :
-             {(juce::Component*) &driveKnob (band), (juce::Component*) &mixKnob (band), (juce::Component*) &slopeKnob (band),
-              (juce::Component*) &styleLabel (band), (juce::Component*) &driveLabel (band), (juce::Component*) &mixLabel (band)})
+        auto& band = bands[(size_t) b - 1];
+        const bool shown = b <= count;
+        for (juce::Component* c : {(juce::Component*) &band.drive, (juce::Component*) &band.mix, (juce::Component*) &band.slope,
+                                   (juce::Component*) &band.styleLabel, (juce::Component*) &band.driveLabel,
+                                   (juce::Component*) &band.mixLabel})
             c->setVisible (shown);
-        for (int style = 1; style <= stylesPerBand; ++style)
-            styleButton (band, style).setVisible (shown);
+        for (auto& button : band.styles)
+            button.setVisible (shown);
     }
-    distortionLabel.setVisible (bands == 1);
-    lowsLabel.setVisible (bands >= 2);
-    highsLabel.setVisible (bands >= 2);
-    midsLabel.setVisible (bands == 3);
-    lowCrossover.setVisible (bands >= 2);
-    lowCrossoverLabel.setVisible (bands >= 2);
-    highCrossover.setVisible (bands == 3);
-    highCrossoverLabel.setVisible (bands == 3);
+    distortionLabel.setVisible (count == 1);
+    lowsLabel.setVisible (count >= 2);
+    highsLabel.setVisible (count >= 2);
+    midsLabel.setVisible (count == 3);
+    lowCrossover.setVisible (count >= 2);
+    lowCrossoverLabel.setVisible (count >= 2);
+    highCrossover.setVisible (count == 3);
+    highCrossoverLabel.setVisible (count == 3);
 }
 
 //==============================================================================
@@ -365,22 +321,18 @@ void MultibandDistortionWindow::showBands (int bands)
 
 void MultibandDistortionWindow::paint (juce::Graphics& g)
 {
-    start();
-    resized();
-    const int bands = bandCount();
-    showBands (bands);
-
-    for (int band = 1; band <= bands; ++band)
-        drawDisplay (g, band, gridDivisions (bands));
+    const int count = bandCount();
+    for (int b = 1; b <= count; ++b)
+        drawDisplay (g, b, gridDivisions (count));
 
     g.setColour (juce::Colours::black);
     const int w = getWidth(), h = getHeight();
-    if (bands == 3)
+    if (count == 3)
     {
         g.fillRect (w / 3, 0, 1, h);
         g.fillRect (2 * w / 3, 0, 1, h);
     }
-    else if (bands == 2)
+    else if (count == 2)
         g.fillRect (w / 2, 0, 1, h);
 
     g.setColour (juce::Colours::white);
@@ -389,9 +341,10 @@ void MultibandDistortionWindow::paint (juce::Graphics& g)
             g.fillRect (box->getBounds());
 }
 
-void MultibandDistortionWindow::drawDisplay (juce::Graphics& g, int band, int divisions)
+void MultibandDistortionWindow::drawDisplay (juce::Graphics& g, int b, int divisions)
 {
-    const auto square = slopeKnob (band).getBounds();
+    const auto& band = bands[(size_t) b - 1];
+    const auto square = band.slope.getBounds();
     const int x0 = square.getX(), y0 = square.getY(), s = square.getWidth();
     g.setColour (juce::Colours::white);
     g.fillRect (square);
@@ -412,11 +365,12 @@ void MultibandDistortionWindow::drawDisplay (juce::Graphics& g, int band, int di
     g.setColour (juce::Colours::black);
     gridLines (divisions / 2);
 
+    const auto& p = parameters.bands[(size_t) b - 1];
     TransferCurve curve;
-    curve.mode = (int) modeSlider (band).getValue();
-    curve.drive = (float) driveKnob (band).getValue();
-    curve.slope = (float) slopeKnob (band).getValue();
-    curve.mix = (float) mixKnob (band).getValue();
+    curve.mode = (int) p.mode.convertFrom0to1 (p.mode.getValue());
+    curve.drive = (float) band.drive.getValue();
+    curve.slope = (float) band.slope.getValue();
+    curve.mix = (float) band.mix.getValue();
     g.setColour (juce::Colours::grey);
     g.strokePath (curve.path ((float) x0, (float) y0, s), juce::PathStrokeType (2.0f));
 }

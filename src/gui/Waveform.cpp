@@ -8,15 +8,24 @@ constexpr float cornerRadius = 20.0f;
 Waveform::Waveform()
 {
     // Nothing of its own is opaque: the background picture shows through, and a click reaches the editor.
+    setComponentID ("waveform");
     setOpaque (false);
     setInterceptsMouseClicks (false, false);
 }
 
-void Waveform::pickPoints (int width)
+void Waveform::show (std::shared_ptr<const WaveformOverview> newOverview)
 {
-    points.clear();
-    if (overview == nullptr || width <= 0)
+    if (newOverview == overview)
         return;
+    overview = std::move (newOverview);
+    rebuildLine();
+}
+
+std::vector<float> Waveform::pickPoints (const WaveformOverview* overview, int width)
+{
+    std::vector<float> points;
+    if (overview == nullptr || width <= 0)
+        return points;
 
     const auto numSamples = overview->getSourceLength();
     // A sample shorter than the view gives an integer step of 0, which would never advance: such a
@@ -24,22 +33,31 @@ void Waveform::pickPoints (int width)
     const auto step = juce::jmax ((juce::int64) 1, numSamples / width);
     for (juce::int64 p = 0; p < numSamples; p += step)
         points.push_back (overview->bucketAt (p).first);
+    return points;
+}
+
+void Waveform::rebuildLine()
+{
+    line.clear();
+    const auto points = pickPoints (overview.get(), getWidth());
+    if (! points.empty())
+    {
+        const float h = (float) getHeight();
+        juce::Path raw;
+        raw.startNewSubPath (0.0f, (float) (getHeight() / 2));
+        for (size_t i = 0; i < points.size(); ++i)
+            raw.lineTo ((float) i, h - (points[i] + 1.0f) * h / 2.0f);
+        line = raw.createPathWithRoundedCorners (cornerRadius);
+    }
+    repaint();
 }
 
 void Waveform::paint (juce::Graphics& g)
 {
-    pickPoints (getWidth());
-    if (points.empty())
+    if (line.isEmpty())
         return;
-
-    const float h = (float) getHeight();
-    juce::Path line;
-    line.startNewSubPath (0.0f, (float) (getHeight() / 2));
-    for (size_t i = 0; i < points.size(); ++i)
-        line.lineTo ((float) i, h - (points[i] + 1.0f) * h / 2.0f);
-
     g.setColour (juce::Colours::mediumpurple);
-    g.strokePath (line.createPathWithRoundedCorners (cornerRadius), juce::PathStrokeType (1.0f));
+    g.strokePath (line, juce::PathStrokeType (1.0f));
 }
 
-void Waveform::resized() {}
+void Waveform::resized() { rebuildLine(); }

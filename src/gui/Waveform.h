@@ -8,11 +8,16 @@
 #include <vector>
 
 /** The loaded sample's first channel as a line over the background picture, drawn from the overview
-    the sampler made of it when it loaded the file. */
+    the sampler made of it when it loaded the file. The line is worked out when an overview arrives or
+    the view changes size; paint only strokes it. */
 class Waveform : public juce::Component
 {
 public:
     Waveform();
+
+    /** Shows this overview (none: nothing); the one already shown costs nothing. */
+    void show (std::shared_ptr<const WaveformOverview>);
+    const std::shared_ptr<const WaveformOverview>& getOverview() const { return overview; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -20,8 +25,11 @@ public:
     /** Picks the drawn samples: one every max (1, length / width) samples, at least every sample. Each
         is the first sample of the overview's bucket that holds it: the very sample when the overview was
         made for this width (SamplerInstrument::waveformColumns). */
-    void pickPoints (int width);
+    static std::vector<float> pickPoints (const WaveformOverview*, int width);
+
+private:
+    void rebuildLine();
 
     std::shared_ptr<const WaveformOverview> overview;
-    std::vector<float> points;
+    juce::Path line;
 };

@@ -1,22 +1,41 @@
 #include "BandTypeLook.h"
 
+#include "Palette.h"
 #include "Resources.h"
 
 namespace
 {
 constexpr int verticalInset = 2;
-}
 
-BandTypeLook::BandTypeLook (juce::Rectangle<int> sourceArea, int horizontalInset)
-    : iconSheet (Resources::image (Resources::bandIcons)), source (sourceArea), inset (horizontalInset)
+struct Icon
+{
+    juce::Rectangle<int> source; // on the icon sheet
+    int inset;                   // horizontal margin of the icon in the button
+};
+
+// By mode: bell, off (the power sign), low-pass, high-pass, low shelf, high shelf.
+const Icon icons[] = {{{0, 0, 43, 27}, 6},   {{5, 47, 33, 33}, 9},   {{88, 53, 43, 27}, 6},
+                      {{88, 0, 43, 27}, 6},  {{170, 0, 43, 27}, 6},  {{170, 53, 43, 27}, 6}};
+
+const Icon& iconFor (int mode) { return icons[juce::jlimit (1, (int) std::size (icons), mode) - 1]; }
+
+const juce::Identifier modeProperty ("bandMode");
+} // namespace
+
+void BandTypeLook::setMode (juce::Button& button, int mode) { button.getProperties().set (modeProperty, mode); }
+
+int BandTypeLook::getMode (const juce::Button& button) { return (int) button.getProperties()[modeProperty]; }
+
+BandTypeLook::BandTypeLook() : iconSheet (Resources::image (Resources::bandIcons))
 {
     setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
+    setColour (juce::TextButton::buttonOnColourId, Palette::paleLilac);
 }
 
 void BandTypeLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool, bool)
 {
     const int w = button.getWidth(), h = button.getHeight();
+    const auto& [source, inset] = iconFor (getMode (button));
     g.setColour (backgroundColour);
     g.fillRect (0, 0, w, h);
 

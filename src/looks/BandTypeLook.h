@@ -2,22 +2,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A band-type button of the EQ editor: a filter-shape icon cut from the icon sheet, on the pale violet
-    fill while the button is on, in a black frame. The six looks differ only in the icon and its inset. */
+/** The band-type buttons of the EQ editor: the filter-shape icon of a button's mode cut from the icon
+    sheet, on the pale violet fill while the button is on, in a black frame. One look serves all six:
+    each button names its mode in its properties. */
 class BandTypeLook : public juce::LookAndFeel_V4
 {
 public:
-    /** source: the icon's rectangle on the sheet; inset: the horizontal margin of the icon in the button. */
-    BandTypeLook (juce::Rectangle<int> source, int inset);
+    BandTypeLook();
+
+    /** Marks a button as the one for EQ band mode 1-6 (bell, off, low-pass, high-pass, low shelf, high shelf). */
+    static void setMode (juce::Button&, int mode);
+    static int getMode (const juce::Button&);
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted,
                                bool shouldDrawButtonAsDown) override;
 
-    static constexpr juce::uint32 onColour = 0xffbbacd9;
-
-    juce::Image iconSheet;
-
 private:
-    juce::Rectangle<int> source;
-    int inset;
+    juce::Image iconSheet;
 };

@@ -2,6 +2,9 @@
 
 #include "BinaryData.h"
 
+#include <map>
+#include <mutex>
+
 namespace
 {
 struct Blob
@@ -44,10 +47,21 @@ Blob blobFor (Resources::Number number)
 
 juce::Font Resources::font (Number number, float height)
 {
-    const auto blob = blobFor (number);
-    if (blob.data == nullptr)
-        return juce::Font (height);
-    return juce::Font (juce::Typeface::createSystemTypefaceFor (blob.data, (size_t) blob.size)).withHeight (height);
+    // Each embedded font becomes a typeface once; every later font shares it. The typefaces live until
+    // the plug-in is unloaded, with the framework's own typeface cache.
+    static std::mutex lock;
+    static std::map<Number, juce::Typeface::Ptr> typefaces;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& typeface = typefaces[number];
+    if (typeface == nullptr)
+    {
+        const auto blob = blobFor (number);
+        if (blob.data == nullptr)
+            return juce::Font (height);
+        typeface = juce::Typeface::createSystemTypefaceFor (blob.data, (size_t) blob.size);
+    }
+    return juce::Font (typeface).withHeight (height);
 }
 
 juce::Image Resources::image (Number number)

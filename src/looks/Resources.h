@@ -20,7 +20,8 @@ enum Number
     buttonFont = 14
 };
 
-/** A new font on its own typeface, made from the embedded file; an unknown number gives the default font. */
+/** A font on the embedded file's typeface, which is made on first use and shared after; an unknown
+    number gives the default font. Any thread. */
 juce::Font font (Number number, float height);
 
 /** The embedded picture, decoded once and then served from the image cache. */

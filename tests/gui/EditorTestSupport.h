@@ -121,15 +121,41 @@ struct RepaintWatch : juce::CachedComponentImage
     void releaseResources() override {}
 };
 
-/** The level the waveform view shows (every test instrument is a constant level), or -1 when it shows nothing. */
-inline float shownLevel (const Editor& e)
+/** The component with this ID anywhere inside `root`, as a T; fails the test when there is none. */
+template <typename T = juce::Component>
+T& find (juce::Component& root, const juce::String& id)
 {
-    const auto& overview = e.waveform.overview;
+    std::function<juce::Component*(juce::Component&)> search = [&] (juce::Component& c) -> juce::Component*
+    {
+        if (c.getComponentID() == id)
+            return &c;
+        for (auto* child : c.getChildren())
+            if (auto* found = search (*child))
+                return found;
+        return nullptr;
+    };
+    auto* typed = dynamic_cast<T*> (search (root));
+    if (typed == nullptr)
+        throw std::runtime_error ("no component \"" + id.toStdString() + "\" of the asked type");
+    return *typed;
+}
+
+/** Whether a component with this ID is inside `root` and showing. */
+inline bool isShowing (juce::Component& root, const juce::String& id) { return find (root, id).isVisible(); }
+
+/** The level the waveform view shows (every test instrument is a constant level), or -1 when it shows nothing. */
+inline float shownLevel (Editor& e)
+{
+    const auto& overview = find<Waveform> (e, "waveform").getOverview();
     return overview != nullptr && !overview->getBuckets().empty() ? overview->getBuckets().front().first : -1.0f;
 }
 
 /** How many samples of its file the waveform view shows. */
-inline juce::int64 shownLength (const Editor& e) { return e.waveform.overview != nullptr ? e.waveform.overview->getSourceLength() : 0; }
+inline juce::int64 shownLength (Editor& e)
+{
+    const auto& overview = find<Waveform> (e, "waveform").getOverview();
+    return overview != nullptr ? overview->getSourceLength() : 0;
+}
 
 /** Where the test snapshots go, for people to look at: next to the test program. */
 inline juce::File snapshotFolder()

@@ -37,6 +37,8 @@ const SnapshotCase snapshotCases[] = {
     {"fresh-200", {}, false, 2.0f},
 };
 
+void PrintTo (const SnapshotCase& c, std::ostream* out) { *out << c.name; }
+
 juce::File referenceFolder() { return juce::File (TESSIVO_GUI_REFERENCE_DIR); }
 
 bool updatingReferences() { return juce::SystemStats::getEnvironmentVariable ("TESSIVO_UPDATE_REFERENCE_SNAPSHOTS", {}) == "1"; }

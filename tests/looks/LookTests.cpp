@@ -1,10 +1,10 @@
-#include "looks/BandsLookAndFeel.h"
+#include "looks/OutlineLook.h"
 #include "looks/BellLook.h"
 #include "looks/HsLook.h"
-#include "looks/MenuLookAndFeel.h"
+#include "looks/TopStripLook.h"
 #include "looks/OffLook.h"
-#include "looks/TessivoLookAndFeel.h"
-#include "looks/WaveLookAndFeel.h"
+#include "looks/PanelLook.h"
+#include "looks/DistortionLook.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,12 @@ TEST (TessivoLook, ScrollThumbTravelsTheShortenedTrackWithoutDividingByZero)
         {"thumb longer than the track", 0, 320, 301, 133, 15},
     };
     for (const auto& c : cases)
-        EXPECT_EQ (TessivoLookAndFeel::scrollThumbY (c.start, c.size, c.track, c.thumb), c.expectedY) << c.name;
+        EXPECT_EQ (PanelLook::scrollThumbY (c.start, c.size, c.track, c.thumb), c.expectedY) << c.name;
 }
 
 TEST (TessivoLook, ADisabledComboBoxDrawsItsChevronFaint)
 {
-    TessivoLookAndFeel look;
+    PanelLook look;
     look.setColour (juce::ComboBox::backgroundColourId, juce::Colours::white);
     look.setColour (juce::ComboBox::arrowColourId, juce::Colours::black);
     juce::ComboBox box;
@@ -61,7 +61,7 @@ TEST (TessivoLook, ADisabledComboBoxDrawsItsChevronFaint)
 
 TEST (TessivoLook, KnobIsAWhiteDiscWithABlackPointer)
 {
-    TessivoLookAndFeel look;
+    PanelLook look;
     juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     knob.setSize (39, 39);
     knob.setRange (0.0, 1.0);
@@ -74,7 +74,7 @@ TEST (TessivoLook, KnobIsAWhiteDiscWithABlackPointer)
 TEST (WaveLook, ASlopeOfZeroIsTheDiagonalOfASquare)
 {
     juce::Point<float> marker;
-    const auto curve = WaveLookAndFeel::slopeCurve (0.0f, 40, 40, marker);
+    const auto curve = DistortionLook::slopeCurve (0.0f, 40, 40, marker);
     juce::Path::Iterator it (curve);
     int points = 0;
     while (it.next())
@@ -85,7 +85,7 @@ TEST (WaveLook, ASlopeOfZeroIsTheDiagonalOfASquare)
     EXPECT_EQ (points, 41);
     EXPECT_EQ (marker, juce::Point<float> (27.0f, 6.0f)) << "three quarters along, offset by (-3, -4)";
 
-    WaveLookAndFeel::slopeCurve (0.5f, 1, 40, marker);
+    DistortionLook::slopeCurve (0.5f, 1, 40, marker);
     EXPECT_EQ (marker, juce::Point<float>()) << "too narrow for the marker";
 }
 
@@ -129,7 +129,7 @@ TEST (BandTypeLooks, EveryIconIsDrawnInsideTheButton)
 
 TEST (BandsLook, OutlinesFromTheOriginWhateverAreaTheSliderPasses)
 {
-    BandsLookAndFeel look;
+    OutlineLook look;
     juce::Image image (juce::Image::ARGB, 30, 15, true);
     juce::Graphics g (image);
     juce::Slider slider;
@@ -141,12 +141,12 @@ TEST (BandsLook, OutlinesFromTheOriginWhateverAreaTheSliderPasses)
 
 TEST (MenuLook, APressedButtonLightsUntilReleased)
 {
-    MenuLookAndFeel look;
+    TopStripLook look;
     juce::TextButton button;
     button.setSize (101, 19);
     button.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     button.setState (juce::Button::buttonDown);
-    EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3), juce::Colour (MenuLookAndFeel::pressedColour));
+    EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3), juce::Colour (TopStripLook::pressedColour));
     button.setState (juce::Button::buttonNormal);
     EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3).getAlpha(), 0);
 

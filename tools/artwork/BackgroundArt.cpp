@@ -1,6 +1,6 @@
 #include "BackgroundArt.h"
 
-#include "Palette.h"
+#include "looks/Palette.h"
 #include "gui/EditorLayout.h"
 #include "looks/Resources.h"
 
@@ -103,10 +103,11 @@ void drawListWell (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     g.fillRect (list.withHeight (302.0f));
 
-    // The scroll-bar thumb travels 15 pixels below the top to 19 above the bottom of the track.
+    // The track runs where the scroll-bar thumb travels.
     const float trackX = list.getRight() - (float) L::listScrollBarThickness / 2.0f;
     g.setColour (Palette::slate.withAlpha (0.3f));
-    g.fillRoundedRectangle (trackX - 1.0f, list.getY() + 15.0f, 2.0f, list.getHeight() - 34.0f, 1.0f);
+    g.fillRoundedRectangle (trackX - 1.0f, list.getY() + (float) L::scrollThumbTopInset, 2.0f,
+                            list.getHeight() - (float) (L::scrollThumbTopInset + L::scrollThumbBottomInset), 1.0f);
 
     g.setColour (Palette::black);
     g.fillRect (list.getX() - 1.0f, list.getY(), hairline, 303.0f);

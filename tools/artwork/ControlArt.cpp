@@ -1,6 +1,6 @@
 #include "ControlArt.h"
 
-#include "Palette.h"
+#include "looks/Palette.h"
 
 namespace
 {

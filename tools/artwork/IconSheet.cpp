@@ -1,6 +1,6 @@
 #include "IconSheet.h"
 
-#include "Palette.h"
+#include "looks/Palette.h"
 
 namespace
 {

@@ -1,0 +1,273 @@
+#include "BrowserPanel.h"
+
+#include "gui/ControlSetup.h"
+#include "gui/EditorConnection.h"
+#include "gui/EditorLayout.h"
+#include "looks/EditorLooks.h"
+#include "looks/Palette.h"
+#include "looks/Resources.h"
+
+namespace
+{
+namespace L = EditorLayout;
+
+constexpr int pageTabGroup = 1011;
+constexpr int customPage = EditorConnection::customSamplePage;
+const char* const dropHint = "drop a sample here:";
+const char* const acceptedExtensions[] = {".wav", ".mp3", ".aif", ".m4a"};
+const char* const sampleNoteNames[] = {"A", "A#/Bb", "B", "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab"};
+const char* const pageIds[] = {"page-pure", "page-synth", "page-character", "page-custom"};
+} // namespace
+
+BrowserPanel::BrowserPanel (const SoundParameters& soundParameters, EditorConnection& editorConnection, EditorLooks& looks)
+    : sound (soundParameters), connection (editorConnection), hoverFont (Resources::font (Resources::pixelFont, 14.0f)),
+      pageBinding (sound.currentGroup, [this] (float page) { showPage ((int) page); }),
+      instrumentWatch (sound.currentInstrument, [this] (float code) { showInstrumentChange ((int) code); })
+{
+    setComponentID ("browser");
+    setInterceptsMouseClicks (false, true);
+    fillLists (looks);
+    // The rows of "ID Num" are selected before the panel hears of instrument changes: these selections
+    // only write "Current Instrument".
+    selectRowsForIdNumber();
+    for (auto* list : lists())
+        addChildComponent (*list);
+
+    setUpTabs (looks);
+    setUpCustomPage (looks);
+
+    if (parameterInt (sound.idNumber) == 0)
+        customSampleButton.setToggleState (true, juce::sendNotification);
+    if (connection.droppedSamplePath().isNotEmpty())
+        showDroppedSampleName();
+    moveToPageOfSound();
+}
+
+BrowserPanel::~BrowserPanel() = default;
+
+int BrowserPanel::parameterInt (const juce::RangedAudioParameter& parameter) const
+{
+    return (int) parameter.convertFrom0to1 (parameter.getValue());
+}
+
+void BrowserPanel::fillLists (EditorLooks& looks)
+{
+    auto all = lists();
+    for (int page = 0; page < (int) all.size(); ++page)
+    {
+        auto& list = *all[(size_t) page];
+        list.setComponentID ("list-" + juce::String (page));
+        list.list.codeOffset = page * 100;
+        list.list.groupInstruments = connection.instrumentsOnPage (page);
+        list.search();
+        list.listBox.setLookAndFeel (&looks.panel);
+        list.listBox.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::lilac);
+        list.listBox.getViewport()->setScrollBarThickness (L::listScrollBarThickness);
+        list.list.selectionValue.referTo (connection.currentInstrumentValue());
+    }
+}
+
+void BrowserPanel::setUpTabs (EditorLooks& looks)
+{
+    for (int page = 0; page < (int) pageTabs.size(); ++page)
+    {
+        auto& tab = pageTabs[(size_t) page];
+        tab.setComponentID (pageIds[page]);
+        tab.setClickingTogglesState (true);
+        tab.setLookAndFeel (&looks.pageTab);
+        tab.setRadioGroupId (pageTabGroup);
+        // Turning a radio tab off also sends it a click; only the tab that is now on chooses the page.
+        tab.onClick = [this, &tab, page]
+        {
+            if (tab.getToggleState())
+                choosePage (page);
+        };
+        addAndMakeVisible (tab);
+    }
+}
+
+void BrowserPanel::setUpCustomPage (EditorLooks& looks)
+{
+    // The items go in before the binding reads the parameter, so the box shows the value.
+    for (int i = 0; i < (int) std::size (sampleNoteNames); ++i)
+        sampleNoteBox.addItem (sampleNoteNames[i], i + 1);
+    sampleNoteBox.setComponentID ("sample-note");
+    sampleNoteBox.setJustificationType (juce::Justification::centred);
+    sampleNoteBox.setLookAndFeel (&looks.panel);
+    sampleNoteBinding = std::make_unique<juce::ComboBoxParameterAttachment> (sound.sampleNote, sampleNoteBox);
+    sampleNoteBox.onChange = [this]
+    {
+        if (customSampleButton.getToggleState())
+            connection.retuneDroppedSample (sampleNoteBox.getSelectedItemIndex());
+    };
+    addChildComponent (sampleNoteBox);
+
+    customSampleButton.setComponentID ("custom-sample");
+    customSampleButton.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    customSampleButton.setColour (juce::TextButton::textColourOffId, juce::Colours::black);
+    customSampleButton.setLookAndFeel (&looks.sampleButton);
+    customSampleButton.setButtonText (dropHint);
+    customSampleButton.setClickingTogglesState (true);
+    customSampleButton.onClick = [this] { customSampleClicked(); };
+    addChildComponent (customSampleButton);
+
+    ControlSetup::caption (sampleNoteLabel, "sample note:", 14.0f, juce::Justification::centred);
+    addChildComponent (sampleNoteLabel);
+}
+
+void BrowserPanel::resized()
+{
+    const auto origin = getPosition();
+    for (auto* list : lists())
+        list->setBounds (L::groupList.rect() - origin);
+    for (size_t i = 0; i < pageTabs.size(); ++i)
+        pageTabs[i].setBounds (L::groupTabs[i].rect() - origin);
+    customSampleButton.setBounds (L::customSampleButton.rect() - origin);
+    sampleNoteLabel.setBounds (L::sampleNoteLabel.rect() - origin);
+    sampleNoteBox.setBounds (L::sampleNoteBox.rect() - origin);
+}
+
+void BrowserPanel::paintOverChildren (juce::Graphics& g)
+{
+    if (! dragHover)
+        return;
+    const auto origin = getPosition();
+    g.setColour (Palette::dropShade);
+    g.fillRect (L::dropHover.rect() - origin);
+    g.setColour (juce::Colours::lightskyblue);
+    g.setFont (hoverFont);
+    g.drawText (dropHint, L::dropHoverText.rect() - origin, juce::Justification::centred, true);
+}
+
+//==============================================================================
+// Pages and rows
+
+void BrowserPanel::selectRowsForIdNumber()
+{
+    const int idNumber = parameterInt (sound.idNumber);
+    for (auto* list : lists())
+        list->selectRowsForIdNumber (idNumber);
+}
+
+void BrowserPanel::showPage (int page)
+{
+    if (page < 0 || page > customPage)
+        return;
+    pageTabs[(size_t) page].setToggleState (true, juce::dontSendNotification);
+    auto all = lists();
+    for (int k = 0; k < (int) all.size(); ++k)
+        all[(size_t) k]->setVisible (k == page);
+    const bool custom = page == customPage;
+    for (juce::Component* c : {(juce::Component*) &customSampleButton, (juce::Component*) &sampleNoteLabel, (juce::Component*) &sampleNoteBox})
+        c->setVisible (custom);
+}
+
+void BrowserPanel::choosePage (int page)
+{
+    pageBinding.setValueAsCompleteGesture ((float) page);
+    showPage (page);
+}
+
+void BrowserPanel::moveToPageOfSound()
+{
+    // The sound's page: the custom page while "ID Num" is 0, else the page of "Current Instrument".
+    const int page = parameterInt (sound.idNumber) == 0 ? customPage : connection.pageOfInstrument (parameterInt (sound.currentInstrument));
+    choosePage (page);
+}
+
+void BrowserPanel::showInstrumentChange (int code)
+{
+    const int page = connection.pageOfInstrument (code);
+    if (page == customPage)
+        return;
+    auto all = lists();
+    const int row = code - all[(size_t) page]->list.codeOffset;
+    // A code with no instrument (a host automating past the end of a list) shows nothing new.
+    if (code < 0 || row >= (int) all[(size_t) page]->list.shownInstruments.size())
+        return;
+    for (int k = 0; k < (int) all.size(); ++k)
+        if (k != page)
+            all[(size_t) k]->listBox.deselectAllRows();
+    customSampleButton.setToggleState (false, juce::dontSendNotification);
+}
+
+void BrowserPanel::deselectAllLists()
+{
+    for (auto* list : lists())
+        list->listBox.deselectAllRows();
+}
+
+void BrowserPanel::refresh()
+{
+    for (auto* list : lists())
+        list->list.selectionValue.referTo (connection.currentInstrumentValue());
+    selectRowsForIdNumber();
+    if (connection.droppedSamplePath().isNotEmpty())
+        showDroppedSampleName();
+    moveToPageOfSound();
+    if (parameterInt (sound.idNumber) == 0)
+        customSampleButton.setToggleState (true, juce::sendNotification);
+}
+
+//==============================================================================
+// The dropped sample
+
+bool BrowserPanel::canLoad (const juce::StringArray& files)
+{
+    for (const auto& path : files)
+        for (auto* extension : acceptedExtensions)
+            if (path.contains (extension))
+                return true;
+    return false;
+}
+
+void BrowserPanel::showDroppedSampleName()
+{
+    // Once a file was dropped, the lit button is lilac.
+    customSampleButton.setColour (juce::TextButton::buttonOnColourId, Palette::lilac);
+    const auto name = juce::File (connection.droppedSamplePath()).getFileName();
+    if (name != customSampleButton.getButtonText())
+        customSampleButton.setButtonText (name);
+}
+
+void BrowserPanel::setDragHover (bool hover)
+{
+    dragHover = hover;
+    repaint();
+}
+
+void BrowserPanel::dragEntered()
+{
+    choosePage (customPage);
+    customSampleButton.setVisible (false);
+    setDragHover (true);
+}
+
+void BrowserPanel::dragExited()
+{
+    customSampleButton.setVisible (true);
+    setDragHover (false);
+}
+
+void BrowserPanel::dropFiles (const juce::StringArray& files)
+{
+    if (canLoad (files))
+        for (const auto& path : files)
+            connection.loadDroppedSample (juce::File (path));
+    if (connection.droppedSamplePath().isNotEmpty())
+        showDroppedSampleName();
+    deselectAllLists();
+    customSampleButton.setToggleState (true, juce::dontSendNotification);
+    choosePage (customPage);
+    customSampleButton.setVisible (true);
+    setDragHover (false);
+}
+
+void BrowserPanel::customSampleClicked()
+{
+    // The toggle is set without a second click message, so a click while on does not load twice.
+    customSampleButton.setToggleState (true, juce::dontSendNotification);
+    if (const auto path = connection.droppedSamplePath(); path.isNotEmpty())
+        dropFiles (juce::StringArray (path));
+    deselectAllLists();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ParameterReferences.h"
+#include "gui/BrowserList.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+class EditorConnection;
+struct EditorLooks;
+
+/** The instrument browser with the drop zone: four page tabs ("pure", "synth", "character", "custom"),
+    a list of instruments for each library group, and the custom-sample page with the dropped file's name
+    and its "sample note". While a file is dragged over the window it shades itself and asks for the drop.
+
+    "Current Group" chooses the page; "Current Instrument" and "ID Num" choose the rows shown selected.
+    A row's click writes "Current Instrument", and the processor loads. Message thread only. */
+class BrowserPanel : public juce::Component
+{
+public:
+    BrowserPanel (const SoundParameters&, EditorConnection&, EditorLooks&);
+    ~BrowserPanel() override;
+
+    void resized() override;
+    void paintOverChildren (juce::Graphics&) override;
+
+    /** Reads everything again after a bulk change (state restore, defaults). */
+    void refresh();
+
+    // File drag and drop, which the window passes on from anywhere over it.
+    static bool canLoad (const juce::StringArray& files);
+    void dragEntered();
+    void dragExited();
+    /** Takes the shade away without anything else (a drag the window does not want). */
+    void clearDragHover() { setDragHover (false); }
+    void dropFiles (const juce::StringArray& files);
+
+private:
+    std::array<BrowserList*, 3> lists() { return {&groupList0, &groupList1, &groupList2}; }
+    int parameterInt (const juce::RangedAudioParameter&) const;
+
+    void setUpTabs (EditorLooks&);
+    void setUpCustomPage (EditorLooks&);
+    void fillLists (EditorLooks&);
+    void selectRowsForIdNumber();
+    void showPage (int page);
+    void choosePage (int page);
+    void moveToPageOfSound();
+    void showInstrumentChange (int code);
+    void showDroppedSampleName();
+    void customSampleClicked();
+    void deselectAllLists();
+    void setDragHover (bool hover);
+
+    const SoundParameters& sound;
+    EditorConnection& connection;
+    BrowserList groupList0, groupList1, groupList2;
+    std::array<juce::TextButton, 4> pageTabs;
+    juce::TextButton customSampleButton;
+    juce::Label sampleNoteLabel;
+    juce::ComboBox sampleNoteBox;
+    juce::Font hoverFont;
+    bool dragHover = false;
+    std::unique_ptr<juce::ComboBoxParameterAttachment> sampleNoteBinding;
+    juce::ParameterAttachment pageBinding, instrumentWatch;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserPanel)
+};

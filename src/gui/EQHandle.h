@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ParameterReferences.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/** One band's numbered circle on the EQ curve: it shows where the band sits and is the control that
+    moves it. It owns the bindings of the band's frequency and gain, so a drag is one host gesture on
+    both, opened at the press and closed at the release.
+
+    The curve editor finds which handle a press grabs (the lowest band wins where circles overlap) and
+    passes the drag on; the circle itself takes no mouse events. */
+class EQHandle : public juce::Component
+{
+public:
+    static constexpr int diameter = 14;
+
+    EQHandle (int bandNumber, juce::Font numberFont);
+
+    /** Edits this band of the viewed EQ from now on. */
+    void bind (const EQBandParameters&);
+
+    /** Places the circle (editor-box coordinates) and the graph rows it may show in. */
+    void place (juce::Rectangle<float> circle, int graphHeight);
+    juce::Rectangle<float> getCircle() const { return circle; }
+
+    void setHighlight (bool focused, bool off);
+
+    void beginDrag();
+    void dragTo (double frequency, float gainDb);
+    void endDrag();
+    /** Puts the band back to its reset frequency at 0 dB, as one change each. */
+    void resetPosition (double frequency);
+
+    void paint (juce::Graphics&) override;
+
+private:
+    int band;
+    juce::Font font;
+    juce::Rectangle<float> circle;
+    int graphRows = 0;
+    bool focused = false, off = false;
+    std::unique_ptr<juce::ParameterAttachment> frequency, gain;
+};

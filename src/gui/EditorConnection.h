@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Instrument.h"
+#include "engine/WaveformOverview.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <vector>
+
+/** What the window may ask of the plug-in instance beyond its parameters. The processor answers; the
+    panels know nothing else of it, and it knows nothing of them.
+
+    Threads: every call is made on the message thread. */
+class EditorConnection
+{
+public:
+    /** The browser page of the custom sample; library instruments are on pages 0-2. */
+    static constexpr int customSamplePage = 3;
+
+    virtual ~EditorConnection() = default;
+
+    /** "set to default": every sound-shaping parameter back to its default, with the distortion and the
+        saturation left out of the audio while their settings are replaced. */
+    virtual void resetToDefaults() = 0;
+
+    /** Makes the file the dropped custom sample and loads it as the current sound. */
+    virtual void loadDroppedSample (const juce::File&) = 0;
+
+    /** Loads the dropped sample again with another "Sample Note" (nothing when none was dropped). */
+    virtual void retuneDroppedSample (int sampleNote) = 0;
+
+    /** The full path of the last dropped sample that the state carries, or empty. */
+    virtual juce::String droppedSamplePath() const = 0;
+
+    /** The browser page (0-2) of a library instrument code, or customSamplePage for the custom sample code. */
+    virtual int pageOfInstrument (int instrumentCode) const = 0;
+
+    /** The instruments listed on a library page (0-2), in the order of their codes. */
+    virtual const std::vector<Instrument>& instrumentsOnPage (int page) const = 0;
+
+    /** The tree value of "Current Instrument" that the browser's rows write; the processor loads when it
+        changes. */
+    virtual juce::Value currentInstrumentValue() = 0;
+
+    /** The overview of the sound in place, published when the sound was installed. */
+    virtual std::shared_ptr<const WaveformOverview> waveformOverview() const = 0;
+
+    /** Sends a change message (on the message thread) whenever new sounds were put in place. */
+    virtual juce::ChangeBroadcaster& soundChanges() = 0;
+
+    /** Changes after every bulk change of the settings (state restore, defaults): the window reads all again. */
+    virtual juce::Value& bulkChanges() = 0;
+
+    /** The rate the curve editor designs its filters for. */
+    virtual double curveSampleRate() const = 0;
+};

@@ -1,0 +1,55 @@
+#include "EnvelopePanel.h"
+
+#include "gui/ControlSetup.h"
+#include "gui/EditorLayout.h"
+#include "looks/EditorLooks.h"
+
+namespace
+{
+namespace L = EditorLayout;
+const char* const captions[] = {"a", "d", "s", "r"};
+const char* const ids[] = {"attack", "decay", "sustain", "release"};
+} // namespace
+
+EnvelopePanel::EnvelopePanel (const EnvelopeParameters& envelope, EditorLooks& looks)
+{
+    setComponentID ("envelope");
+    setInterceptsMouseClicks (false, true);
+    ControlSetup::caption (envelopeLabel, "envelope:", 11.0f, juce::Justification::centred);
+    addAndMakeVisible (envelopeLabel);
+
+    juce::RangedAudioParameter* parameters[] = {&envelope.attack, &envelope.decay, &envelope.sustain, &envelope.release};
+    for (size_t i = 0; i < numStages; ++i)
+    {
+        auto& slider = sliders[i];
+        auto& label = labels[i];
+        slider.setComponentID (ids[i]);
+        ControlSetup::withoutTextBox (slider, juce::Slider::LinearVertical);
+        slider.setLookAndFeel (&looks.panel);
+        bindings[i] = std::make_unique<juce::SliderParameterAttachment> (*parameters[i], slider);
+
+        ControlSetup::caption (label, captions[i], 11.0f, juce::Justification::centred);
+        addAndMakeVisible (label);
+        // The value shows from the press on, and while it changes; the caption returns at the release.
+        slider.onDragStart = [&slider, &label] { label.setText (juce::String (slider.getValue()), juce::dontSendNotification); };
+        slider.onValueChange = [&slider, &label]
+        {
+            if (slider.isMouseButtonDown())
+                label.setText (juce::String (slider.getValue()), juce::dontSendNotification);
+        };
+        slider.onDragEnd = [&label, caption = captions[i]] { label.setText (caption, juce::dontSendNotification); };
+    }
+    for (auto& slider : sliders)
+        addAndMakeVisible (slider);
+}
+
+void EnvelopePanel::resized()
+{
+    const auto origin = getPosition();
+    envelopeLabel.setBounds (L::envelopeLabel.rect() - origin);
+    for (size_t i = 0; i < numStages; ++i)
+    {
+        sliders[i].setBounds (L::envelopeSliders[i].rect() - origin);
+        labels[i].setBounds (L::envelopeLabels[i].rect() - origin);
+    }
+}

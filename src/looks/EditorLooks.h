@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BandTypeLook.h"
+#include "DistortionLook.h"
+#include "OutlineLook.h"
+#include "PageTabLook.h"
+#include "PanelLook.h"
+#include "PowerButtonLook.h"
+#include "SampleButtonLook.h"
+#include "TopStripLook.h"
+#include "ViewTabLook.h"
+
+/** Every look of one window, made once and shared by its panels. The window holds it ahead of the
+    panels, so it outlives every control that uses it. */
+struct EditorLooks
+{
+    EditorLooks();
+
+    PanelLook panel;
+    PageTabLook pageTab;
+    ViewTabLook viewTab;
+    OutlineLook outline;
+    PowerButtonLook powerButton;
+    TopStripLook topStrip;
+    SampleButtonLook sampleButton;
+    DistortionLook distortion;
+    BandTypeLook bandType;
+
+    JUCE_DECLARE_NON_COPYABLE (EditorLooks)
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The custom-sample button: a flat outlined field with the file name. */
+class SampleButtonLook : public juce::LookAndFeel_V4
+{
+public:
+    SampleButtonLook();
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted,
+                               bool shouldDrawButtonAsDown) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+
+private:
+    juce::Font font;
+};
