@@ -68,7 +68,7 @@ void BM_EQBoxRepaint (benchmark::State& state)
     std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
     auto& editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor&> (*base);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    paintChild (state, editor.eqBox);
+    paintChild (state, *editor.findChildWithID ("eq")->findChildWithID ("eq-box"));
 }
 
 /** One full repaint of the distortion window with 1, 2 or 3 bands (fold curves in the last band). */
@@ -82,7 +82,7 @@ void BM_DistortionWindowRepaint (benchmark::State& state)
     std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
     auto& editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor&> (*base);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    paintChild (state, editor.distortionWindow);
+    paintChild (state, *editor.findChildWithID ("distortion"));
     state.SetLabel (std::to_string (state.range (0)) + " bands");
 }
 } // namespace

@@ -27,6 +27,8 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     background.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (background);
 
+    background.setComponentID ("background");
+    versionLabel.setComponentID ("version");
     effectsOnButton.setComponentID ("effects-on");
     effectsOnButton.setClickingTogglesState (true);
     effectsOnButton.setLookAndFeel (&looks.powerButton);

@@ -35,6 +35,7 @@ public:
     void dragExited();
     /** Takes the shade away without anything else (a drag the window does not want). */
     void clearDragHover() { setDragHover (false); }
+    bool isDragHovering() const { return dragHover; }
     void dropFiles (const juce::StringArray& files);
 
 private:

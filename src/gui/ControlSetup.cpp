@@ -20,11 +20,28 @@ void withoutTextBox (juce::Slider& slider, juce::Slider::SliderStyle style)
 
 void showValueWhileDragged (juce::Slider& knob, juce::Label& label, const juce::String& text, const juce::String& unit)
 {
-    knob.onValueChange = [&knob, &label, unit]
+    showWhileDragged (knob, label, text, [&knob, unit] { return juce::String (knob.getValue()) + unit; }, false);
+}
+
+void showWhileDragged (juce::Slider& slider, juce::Label& label, const juce::String& text, std::function<juce::String()> valueText,
+                       bool fromThePress)
+{
+    auto dragging = std::make_shared<bool> (false);
+    slider.onDragStart = [dragging, &label, valueText, fromThePress]
     {
-        if (knob.isMouseButtonDown())
-            label.setText (juce::String (knob.getValue()) + unit, juce::dontSendNotification);
+        *dragging = true;
+        if (fromThePress)
+            label.setText (valueText(), juce::dontSendNotification);
     };
-    knob.onDragEnd = [&label, text] { label.setText (text, juce::dontSendNotification); };
+    slider.onValueChange = [dragging, &label, valueText]
+    {
+        if (*dragging)
+            label.setText (valueText(), juce::dontSendNotification);
+    };
+    slider.onDragEnd = [dragging, &label, text]
+    {
+        *dragging = false;
+        label.setText (text, juce::dontSendNotification);
+    };
 }
 } // namespace ControlSetup

@@ -76,16 +76,12 @@ void EQBox::setUpKnob (juce::Slider& k, juce::Label& l, KnobKind kind)
 {
     static const char* const ids[] = {"eq-gain", "eq-freq", "eq-q"};
     k.setComponentID (ids[(int) kind]);
+    l.setComponentID (juce::String (ids[(int) kind]) + "-label");
     ControlSetup::caption (l, caption (kind), labelFontHeight, juce::Justification::centred);
     addAndMakeVisible (l);
 
     // While the knob is dragged its caption shows the value.
-    k.onValueChange = [this, &k, &l, kind]
-    {
-        if (k.isMouseButtonDown())
-            l.setText (knobText (k, kind), juce::dontSendNotification);
-    };
-    k.onDragEnd = [&l, kind] { l.setText (caption (kind), juce::dontSendNotification); };
+    ControlSetup::showWhileDragged (k, l, caption (kind), [&k, kind] { return knobText (k, kind); }, false);
 }
 
 void EQBox::watchBandValues()
@@ -113,6 +109,12 @@ void EQBox::viewPre (bool pre)
 
 void EQBox::bindFocusBand()
 {
+    // The old bindings go first: moving a knob to the new band's value must not write the old band.
+    gainBinding.reset();
+    freqBinding.reset();
+    qBinding.reset();
+    modeBinding.reset();
+
     const auto& band = viewedBand (focusBand);
     gainBinding = std::make_unique<MappedSliderAttachment> (
         band.gain, gainKnob, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });

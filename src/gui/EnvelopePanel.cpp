@@ -24,6 +24,7 @@ EnvelopePanel::EnvelopePanel (const EnvelopeParameters& envelope, EditorLooks& l
         auto& slider = sliders[i];
         auto& label = labels[i];
         slider.setComponentID (ids[i]);
+        label.setComponentID (juce::String (ids[i]) + "-label");
         ControlSetup::withoutTextBox (slider, juce::Slider::LinearVertical);
         slider.setLookAndFeel (&looks.panel);
         bindings[i] = std::make_unique<juce::SliderParameterAttachment> (*parameters[i], slider);
@@ -31,13 +32,7 @@ EnvelopePanel::EnvelopePanel (const EnvelopeParameters& envelope, EditorLooks& l
         ControlSetup::caption (label, captions[i], 11.0f, juce::Justification::centred);
         addAndMakeVisible (label);
         // The value shows from the press on, and while it changes; the caption returns at the release.
-        slider.onDragStart = [&slider, &label] { label.setText (juce::String (slider.getValue()), juce::dontSendNotification); };
-        slider.onValueChange = [&slider, &label]
-        {
-            if (slider.isMouseButtonDown())
-                label.setText (juce::String (slider.getValue()), juce::dontSendNotification);
-        };
-        slider.onDragEnd = [&label, caption = captions[i]] { label.setText (caption, juce::dontSendNotification); };
+        ControlSetup::showWhileDragged (slider, label, captions[i], [&slider] { return juce::String (slider.getValue()); }, true);
     }
     for (auto& slider : sliders)
         addAndMakeVisible (slider);

@@ -30,6 +30,7 @@ KnobPanel::KnobPanel (const KnobParameters& parameters, EditorLooks& looks)
     {
         const auto& entry = knobTable[i];
         ControlSetup::caption (labels[i], entry.caption, 11.0f, juce::Justification::centred);
+        labels[i].setComponentID (juce::String (entry.id) + "-label");
         addAndMakeVisible (labels[i]);
     }
     for (size_t i = 0; i < numKnobs; ++i)

@@ -21,12 +21,20 @@ void MappedSliderAttachment::sliderValueChanged (juce::Slider*)
     if (showingParameter)
         return;
     const float value = fromSlider (slider.getValue());
-    if (slider.isMouseButtonDown())
+    if (dragging)
         attachment.setValueAsPartOfGesture (value);
     else
         attachment.setValueAsCompleteGesture (value);
 }
 
-void MappedSliderAttachment::sliderDragStarted (juce::Slider*) { attachment.beginGesture(); }
+void MappedSliderAttachment::sliderDragStarted (juce::Slider*)
+{
+    dragging = true;
+    attachment.beginGesture();
+}
 
-void MappedSliderAttachment::sliderDragEnded (juce::Slider*) { attachment.endGesture(); }
+void MappedSliderAttachment::sliderDragEnded (juce::Slider*)
+{
+    dragging = false;
+    attachment.endGesture();
+}

@@ -28,4 +28,5 @@ private:
     FromSlider fromSlider;
     juce::ParameterAttachment attachment;
     bool showingParameter = false;
+    bool dragging = false;
 };

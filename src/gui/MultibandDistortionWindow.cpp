@@ -175,6 +175,19 @@ void MultibandDistortionWindow::setUpLabels (juce::Font captionFont)
         label.setColour (juce::Label::textColourId, juce::Colours::black);
         addAndMakeVisible (label);
     };
+    for (int b = 1; b <= maximumBands; ++b)
+    {
+        auto& band = bands[(size_t) b - 1];
+        band.styleLabel.setComponentID ("style-label-" + juce::String (b));
+        band.driveLabel.setComponentID ("drive-label-" + juce::String (b));
+        band.mixLabel.setComponentID ("mix-label-" + juce::String (b));
+    }
+    lowsLabel.setComponentID ("lows");
+    midsLabel.setComponentID ("mids");
+    highsLabel.setComponentID ("highs");
+    distortionLabel.setComponentID ("distortion-caption");
+    lowCrossoverLabel.setComponentID ("low-crossover-text");
+    highCrossoverLabel.setComponentID ("high-crossover-text");
     for (auto& band : bands)
         for (const auto& [label, text] : {std::pair<juce::Label*, const char*>{&band.styleLabel, "style:"},
                                           {&band.driveLabel, "drive:"},

@@ -21,6 +21,8 @@ TopStrip::TopStrip (const OutputParameters& output, EditorLooks& looks, std::fun
 
     velocitySlider.setComponentID ("velocity");
     outputGainSlider.setComponentID ("output-gain");
+    velocityLabel.setComponentID ("velocity-label");
+    outputGainLabel.setComponentID ("output-gain-label");
     for (auto* strip : {&velocitySlider, &outputGainSlider})
     {
         ControlSetup::withoutTextBox (*strip, juce::Slider::RotaryHorizontalVerticalDrag);

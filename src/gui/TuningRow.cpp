@@ -20,6 +20,10 @@ TuningRow::TuningRow (const SoundParameters& sound, EditorLooks& looks)
     setInterceptsMouseClicks (false, true);
     transposeSlider.setComponentID ("transpose");
     centsSlider.setComponentID ("cents");
+    transposeLabel.setComponentID ("transpose-label");
+    transposeValueLabel.setComponentID ("transpose-value");
+    centsValueLabel.setComponentID ("cents-value");
+    centsLabel.setComponentID ("cents-label");
     for (auto* field : {&transposeSlider, &centsSlider})
     {
         field->setLookAndFeel (&looks.outline);

@@ -8,17 +8,21 @@ using test_support::runMessageLoop;
 namespace
 {
 using Browser = EditorFixture;
-}
+
+juce::ListBox& listOf (Editor& e, int page) { return find<BrowserList> (e, "list-" + juce::String (page)).listBox; }
+juce::TextButton& customButton (Editor& e) { return find<juce::TextButton> (e, "custom-sample"); }
+juce::TextButton& pageTab (Editor& e, const char* name) { return find<juce::TextButton> (e, juce::String ("page-") + name); }
+} // namespace
 
 TEST_F (Browser, PickingARowLoadsTheInstrumentAndStoresItsNumber)
 {
     auto& e = openEditor();
-    e.customSampleButton.setToggleState (true, juce::dontSendNotification);
-    e.groupList1.listBox.selectRow (4);
+    customButton (e).setToggleState (true, juce::dontSendNotification);
+    listOf (e, 1).selectRow (4);
     EXPECT_EQ (raw ("Current Instrument"), 104.0f);
-    EXPECT_EQ (e.groupList0.listBox.getNumSelectedRows(), 0);
-    EXPECT_EQ (e.groupList2.listBox.getNumSelectedRows(), 0);
-    EXPECT_FALSE (e.customSampleButton.getToggleState());
+    EXPECT_EQ (listOf (e, 0).getNumSelectedRows(), 0);
+    EXPECT_EQ (listOf (e, 2).getNumSelectedRows(), 0);
+    EXPECT_FALSE (customButton (e).getToggleState());
 
     waitForInstrumentChange();
     EXPECT_NEAR (loadedLevel(), 0.16f, 1.0e-3f) << "the fifth instrument of group 1";
@@ -29,12 +33,12 @@ TEST_F (Browser, PickingARowLoadsTheInstrumentAndStoresItsNumber)
 TEST_F (Browser, PickingTheSelectedRowAgainChangesNothing)
 {
     auto& e = openEditor();
-    e.groupList2.listBox.selectRow (0);
+    listOf (e, 2).selectRow (0);
     waitForInstrumentChange();
     const auto* sound = loadedSound();
     ASSERT_NE (sound, nullptr);
 
-    e.groupList2.listBox.selectRow (0);
+    listOf (e, 2).selectRow (0);
     waitForInstrumentChange();
     EXPECT_EQ (loadedSound(), sound) << "nothing was reloaded";
     EXPECT_EQ (raw ("Current Instrument"), 200.0f);
@@ -54,36 +58,36 @@ TEST_F (Browser, IgnoresTheCustomSampleCodeAndCodesPastTheEndOfAList)
                           {"past the end of group 2", 201.0f}};
 
     auto& e = openEditor();
-    e.groupList1.listBox.selectRow (2);
+    listOf (e, 1).selectRow (2);
     waitForInstrumentChange();
     for (const auto& c : cases)
     {
         const auto* sound = loadedSound();
-        e.customSampleButton.setToggleState (true, juce::dontSendNotification);
+        customButton (e).setToggleState (true, juce::dontSendNotification);
         setHost ("Current Instrument", c.code);
         waitForInstrumentChange();
 
         EXPECT_EQ (loadedSound(), sound) << c.name;
         EXPECT_EQ (raw ("ID Num"), 4.0f) << c.name;
-        EXPECT_EQ (e.groupList1.listBox.getSelectedRow(), 2) << c.name;
-        EXPECT_TRUE (e.customSampleButton.getToggleState()) << c.name;
+        EXPECT_EQ (listOf (e, 1).getSelectedRow(), 2) << c.name;
+        EXPECT_TRUE (customButton (e).getToggleState()) << c.name;
     }
 }
 
 TEST_F (Browser, AChangeFromAnotherThreadIsShownOnTheMessageThread)
 {
     auto& e = openEditor();
-    e.groupList0.listBox.selectRow (0);
-    e.customSampleButton.setToggleState (true, juce::dontSendNotification);
+    listOf (e, 0).selectRow (0);
+    customButton (e).setToggleState (true, juce::dontSendNotification);
 
     std::thread automation ([this] { setHost ("Current Instrument", 100.0f); });
     automation.join();
-    EXPECT_TRUE (e.customSampleButton.getToggleState()) << "not touched from the host's thread";
-    EXPECT_EQ (e.groupList0.listBox.getSelectedRow(), 0);
+    EXPECT_TRUE (customButton (e).getToggleState()) << "not touched from the host's thread";
+    EXPECT_EQ (listOf (e, 0).getSelectedRow(), 0);
 
     runMessageLoop (250);
-    EXPECT_FALSE (e.customSampleButton.getToggleState());
-    EXPECT_EQ (e.groupList0.listBox.getNumSelectedRows(), 0);
+    EXPECT_FALSE (customButton (e).getToggleState());
+    EXPECT_EQ (listOf (e, 0).getNumSelectedRows(), 0);
     EXPECT_NEAR (loadedLevel(), 0.12f, 1.0e-3f);
     EXPECT_NEAR (shownLevel (e), 0.12f, 1.0e-3f);
 }
@@ -109,42 +113,47 @@ TEST_F (Browser, PageTabsShowOneListOrTheCustomSamplePage)
 {
     auto& e = openEditor();
     runMessageLoop (50);
-    const int selectedBefore = e.groupList0.listBox.getSelectedRow();
+    const int selectedBefore = listOf (e, 0).getSelectedRow();
 
-    e.groupTab3.setToggleState (true, juce::sendNotificationSync);
-    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
-        EXPECT_FALSE (list->isVisible());
-    for (juce::Component* c :
-         {(juce::Component*) &e.customSampleButton, (juce::Component*) &e.sampleNoteLabel, (juce::Component*) &e.sampleNoteBox})
-        EXPECT_TRUE (c->isVisible());
-    runMessageLoop (50);
+    pageTab (e, "custom").setToggleState (true, juce::sendNotificationSync);
+    for (const char* list : {"list-0", "list-1", "list-2"})
+        EXPECT_FALSE (isShowing (e, list)) << list;
+    for (const char* control : {"custom-sample", "sample-note"})
+        EXPECT_TRUE (isShowing (e, control)) << control;
     EXPECT_EQ (raw ("Current Group"), 3.0f);
 
-    e.groupTab0.setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (e.groupList0.isVisible());
-    EXPECT_FALSE (e.customSampleButton.isVisible());
-    EXPECT_FALSE (e.groupTab3.getToggleState());
-    EXPECT_EQ (e.groupList0.listBox.getSelectedRow(), selectedBefore) << "the selection survives the page change";
+    pageTab (e, "pure").setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (isShowing (e, "list-0"));
+    EXPECT_FALSE (isShowing (e, "custom-sample"));
+    EXPECT_FALSE (pageTab (e, "custom").getToggleState());
+    EXPECT_EQ (listOf (e, 0).getSelectedRow(), selectedBefore) << "the selection survives the page change";
 
-    e.groupTab2.setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (e.groupList2.isVisible());
-    EXPECT_FALSE (e.groupList0.isVisible());
-    EXPECT_FALSE (e.groupList1.isVisible());
+    pageTab (e, "character").setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (isShowing (e, "list-2"));
+    EXPECT_FALSE (isShowing (e, "list-0"));
+    EXPECT_FALSE (isShowing (e, "list-1"));
 }
 
-TEST_F (Browser, SetListIgnoresAPageThatDoesNotExist)
+TEST_F (Browser, AHostChangeOfCurrentGroupShowsThatPage)
 {
     auto& e = openEditor();
-    e.groupSlider.setValue (1.0, juce::dontSendNotification);
-    e.setList();
-    e.groupSlider.setRange (0.0, 10.0, 1.0); // lets the slider hold a page the tabs do not have
-    e.groupSlider.setValue (7.0, juce::dontSendNotification);
-    e.setList();
-    EXPECT_TRUE (e.groupList1.isVisible());
-    EXPECT_FALSE (e.customSampleButton.isVisible());
+    runMessageLoop (50);
+    struct Case
+    {
+        float page;
+        const char *list, *tab;
+    };
+    for (const auto& c : {Case{1.0f, "list-1", "page-synth"}, Case{3.0f, "custom-sample", "page-custom"}, Case{0.0f, "list-0", "page-pure"}})
+    {
+        std::thread automation ([this, &c] { setHost ("Current Group", c.page); });
+        automation.join();
+        runMessageLoop (100);
+        EXPECT_TRUE (isShowing (e, c.list)) << c.page;
+        EXPECT_TRUE (find<juce::TextButton> (e, c.tab).getToggleState()) << c.page;
+    }
 }
 
-TEST_F (Browser, MoveTabChoosesThePageOfTheCurrentSound)
+TEST_F (Browser, ABulkChangeShowsThePageOfTheCurrentSound)
 {
     struct Case
     {
@@ -152,12 +161,12 @@ TEST_F (Browser, MoveTabChoosesThePageOfTheCurrentSound)
     };
     const Case cases[] = {{7, 1, 0}, {2, 100, 1}, {6, 104, 1}, {8, 200, 2}, {0, 100, 3}, {0, 1000, 3}};
 
-    auto& e = openEditor();
+    openEditor();
     for (const auto& c : cases)
     {
         processor().parameters.getParameterAsValue ("Current Instrument") = c.code;
         processor().parameters.getParameterAsValue ("ID Num") = c.idNumber;
-        e.moveTab();
-        EXPECT_EQ ((int) e.groupSlider.getValue(), c.page) << "ID Num " << c.idNumber << ", code " << c.code;
+        announceBulkChange();
+        EXPECT_EQ ((int) raw ("Current Group"), c.page) << "ID Num " << c.idNumber << ", code " << c.code;
     }
 }

@@ -1,31 +1,38 @@
 #include "EditorTestSupport.h"
 #include "effects/MultibandDistortion.h"
+#include "gui/MultibandDistortionWindow.h"
 #include "gui/TransferCurve.h"
+#include "looks/EditorLooks.h"
 
 using namespace editor_test;
 
 namespace
 {
-/** A window of the editor's size with its band count set, laid out and painted as the editor does. */
+/** A distortion window of the editor's size on a processor's parameters, with its band count set by the
+    host and painted. */
 struct Window
 {
     explicit Window (int bands)
     {
+        test_support::setParameter (processor, "Bands", (float) bands);
+        // Dry and undriven, each curve is the diagonal, clear of the grid along the squares' top rows.
+        for (const char* id : {"Multiplier", "Multiplier2", "Multiplier3", "Amount", "Amount2", "Amount3"})
+            test_support::setParameter (processor, id, 0.0f);
         window.setSize (556, 229);
-        window.bandsSlider.setRange (1.0, 3.0, 1.0);
-        window.bandsSlider.setValue (bands, juce::dontSendNotification);
-        for (int band = 1; band <= 3; ++band)
-        {
-            window.modeSlider (band).setRange (1.0, 4.0, 1.0);
-            window.driveKnob (band).setRange (0.0, 100.0);
-            window.mixKnob (band).setRange (0.0, 100.0);
-            window.slopeKnob (band).setRange (-0.995, 0.995);
-        }
         picture = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     }
 
+    template <typename T = juce::Component>
+    T& get (const juce::String& id)
+    {
+        return find<T> (window, id);
+    }
+
     juce::ScopedJuceInitialiser_GUI gui;
-    MultibandDistortionWindow window;
+    Tessivo_DorvexAudioProcessor processor;
+    ParameterReferences parameters{processor.parameters};
+    EditorLooks looks;
+    MultibandDistortionWindow window{parameters.distortion, looks};
     juce::Image picture;
 };
 
@@ -37,58 +44,52 @@ TEST (DistortionWindow, LaysOutOneTwoOrThreeColumns)
     struct Case
     {
         int bands;
-        const char* name;
-        std::function<juce::Component&(MultibandDistortionWindow&)> control;
+        const char* id;
         juce::Rectangle<int> bounds;
     };
-    using W = MultibandDistortionWindow;
     const Case cases[] = {
-        {1, "drive 1", [] (W& w) -> juce::Component& { return w.driveKnob (1); }, rect (447, 62, 39, 39)},
-        {1, "mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (447, 157, 39, 39)},
-        {1, "retro 1", [] (W& w) -> juce::Component& { return w.styleButton (1, 2); }, rect (90, 98, 32, 17)},
-        {1, "hard 1", [] (W& w) -> juce::Component& { return w.styleButton (1, 3); }, rect (59, 114, 32, 17)},
-        {1, "style: 1", [] (W& w) -> juce::Component& { return w.styleLabel (1); }, rect (58, 76, 64, 20)},
-        {1, "mix: 1", [] (W& w) -> juce::Component& { return w.mixLabel (1); }, rect (435, 139, 64, 20)},
-        {1, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (181, 17, 195, 195)},
-        {1, "distortion:", [] (W& w) -> juce::Component& { return w.distortionLabel; }, rect (0, 0, 55, 20)},
-        {1, "band count 3", [] (W& w) -> juce::Component& { return w.bandCountButtons[2]; }, rect (543, 0, 14, 16)},
-        {2, "drive 2", [] (W& w) -> juce::Component& { return w.driveKnob (2); }, rect (398, 39, 39, 39)},
-        {2, "mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (206, 39, 39, 39)},
-        {2, "yuck 2", [] (W& w) -> juce::Component& { return w.styleButton (2, 4); }, rect (327, 57, 32, 17)},
-        {2, "drive: 2", [] (W& w) -> juce::Component& { return w.driveLabel (2); }, rect (386, 21, 64, 20)},
-        {2, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (71, 85, 139, 139)},
-        {2, "square 2", [] (W& w) -> juce::Component& { return w.slopeKnob (2); }, rect (349, 85, 139, 139)},
-        {2, "highs:", [] (W& w) -> juce::Component& { return w.highsLabel; }, rect (278, 0, 55, 20)},
-        {2, "low crossover", [] (W& w) -> juce::Component& { return w.lowCrossover; }, rect (260, 216, 37, 16)},
-        {2, "low crossover text", [] (W& w) -> juce::Component& { return w.lowCrossoverLabel; }, rect (258, 215, 43, 16)},
-        {2, "drive 3 off the window", [] (W& w) -> juce::Component& { return w.driveKnob (3); }, rect (676, 39, 39, 39)},
-        {2, "mix 3 off the window", [] (W& w) -> juce::Component& { return w.mixKnob (3); }, rect (762, 39, 39, 39)},
-        {3, "drive 2", [] (W& w) -> juce::Component& { return w.driveKnob (2); }, rect (275, 39, 39, 39)},
-        {3, "drive 3", [] (W& w) -> juce::Component& { return w.driveKnob (3); }, rect (460, 39, 39, 39)},
-        {3, "narrow mix 1", [] (W& w) -> juce::Component& { return w.mixKnob (1); }, rect (141, 43, 35, 39)},
-        {3, "mix 2", [] (W& w) -> juce::Component& { return w.mixKnob (2); }, rect (326, 39, 39, 39)},
-        {3, "tube 2", [] (W& w) -> juce::Component& { return w.styleButton (2, 1); }, rect (196, 41, 32, 17)},
-        {3, "yuck 3", [] (W& w) -> juce::Component& { return w.styleButton (3, 4); }, rect (412, 57, 32, 17)},
-        {3, "style: 3", [] (W& w) -> juce::Component& { return w.styleLabel (3); }, rect (378, 21, 64, 20)},
-        {3, "mix: 2", [] (W& w) -> juce::Component& { return w.mixLabel (2); }, rect (314, 21, 64, 20)},
-        {3, "square 1", [] (W& w) -> juce::Component& { return w.slopeKnob (1); }, rect (23, 85, 139, 139)},
-        {3, "square 3", [] (W& w) -> juce::Component& { return w.slopeKnob (3); }, rect (393, 85, 139, 139)},
-        {3, "mids:", [] (W& w) -> juce::Component& { return w.midsLabel; }, rect (185, 0, 55, 20)},
-        {3, "highs:", [] (W& w) -> juce::Component& { return w.highsLabel; }, rect (370, 0, 55, 20)},
-        {3, "low crossover", [] (W& w) -> juce::Component& { return w.lowCrossover; }, rect (167, 216, 37, 16)},
-        {3, "high crossover", [] (W& w) -> juce::Component& { return w.highCrossover; }, rect (352, 216, 37, 16)},
-        {3, "high crossover text", [] (W& w) -> juce::Component& { return w.highCrossoverLabel; }, rect (350, 215, 43, 16)},
+        {1, "drive-1", rect (447, 62, 39, 39)},
+        {1, "mix-1", rect (447, 157, 39, 39)},
+        {1, "retro-1", rect (90, 98, 32, 17)},
+        {1, "hard-1", rect (59, 114, 32, 17)},
+        {1, "style-label-1", rect (58, 76, 64, 20)},
+        {1, "mix-label-1", rect (435, 139, 64, 20)},
+        {1, "slope-1", rect (181, 17, 195, 195)},
+        {1, "distortion-caption", rect (0, 0, 55, 20)},
+        {1, "bands-3", rect (543, 0, 14, 16)},
+        {2, "drive-2", rect (398, 39, 39, 39)},
+        {2, "mix-1", rect (206, 39, 39, 39)},
+        {2, "yuck-2", rect (327, 57, 32, 17)},
+        {2, "drive-label-2", rect (386, 21, 64, 20)},
+        {2, "slope-1", rect (71, 85, 139, 139)},
+        {2, "slope-2", rect (349, 85, 139, 139)},
+        {2, "highs", rect (278, 0, 55, 20)},
+        {2, "low-crossover", rect (260, 216, 37, 16)},
+        {2, "low-crossover-text", rect (258, 215, 43, 16)},
+        {2, "drive-3", rect (676, 39, 39, 39)}, // off the window
+        {2, "mix-3", rect (762, 39, 39, 39)},   // off the window
+        {3, "drive-2", rect (275, 39, 39, 39)},
+        {3, "drive-3", rect (460, 39, 39, 39)},
+        {3, "mix-1", rect (141, 43, 35, 39)}, // narrow
+        {3, "mix-2", rect (326, 39, 39, 39)},
+        {3, "tube-2", rect (196, 41, 32, 17)},
+        {3, "yuck-3", rect (412, 57, 32, 17)},
+        {3, "style-label-3", rect (378, 21, 64, 20)},
+        {3, "mix-label-2", rect (314, 21, 64, 20)},
+        {3, "slope-1", rect (23, 85, 139, 139)},
+        {3, "slope-3", rect (393, 85, 139, 139)},
+        {3, "mids", rect (185, 0, 55, 20)},
+        {3, "highs", rect (370, 0, 55, 20)},
+        {3, "low-crossover", rect (167, 216, 37, 16)},
+        {3, "high-crossover", rect (352, 216, 37, 16)},
+        {3, "high-crossover-text", rect (350, 215, 43, 16)},
     };
     for (int bands = 1; bands <= 3; ++bands)
     {
         Window w (bands);
         for (const auto& c : cases)
-        {
             if (c.bands == bands)
-            {
-                EXPECT_EQ (c.control (w.window).getBounds(), c.bounds) << bands << " bands: " << c.name;
-            }
-        }
+                EXPECT_EQ (w.get (c.id).getBounds(), c.bounds) << bands << " bands: " << c.id;
     }
 }
 
@@ -103,20 +104,20 @@ TEST (DistortionWindow, ShowsTheColumnsCaptionsAndCrossoversOfTheBandCount)
                           Case{3, true, true, false, true, true, true, true}})
     {
         Window w (c.bands);
-        auto& win = w.window;
-        EXPECT_TRUE (win.driveKnob (1).isVisible() && win.styleButton (1, 4).isVisible() && win.slopeKnob (1).isVisible());
-        EXPECT_EQ (win.mixKnob (2).isVisible(), c.band2) << c.bands;
-        EXPECT_EQ (win.styleButton (2, 1).isVisible(), c.band2) << c.bands;
-        EXPECT_EQ (win.slopeKnob (3).isVisible(), c.band3) << c.bands;
-        EXPECT_EQ (win.driveLabel (3).isVisible(), c.band3) << c.bands;
-        EXPECT_EQ (win.distortionLabel.isVisible(), c.distortion) << c.bands;
-        EXPECT_EQ (win.lowsLabel.isVisible(), c.lows) << c.bands;
-        EXPECT_EQ (win.highsLabel.isVisible(), c.lows) << c.bands;
-        EXPECT_EQ (win.midsLabel.isVisible(), c.mids) << c.bands;
-        EXPECT_EQ (win.lowCrossover.isVisible(), c.lowCrossover) << c.bands;
-        EXPECT_EQ (win.lowCrossoverLabel.isVisible(), c.lowCrossover) << c.bands;
-        EXPECT_EQ (win.highCrossover.isVisible(), c.highCrossover) << c.bands;
-        EXPECT_TRUE (win.bandCountButtons[(size_t) c.bands - 1].getToggleState()) << c.bands;
+        auto shown = [&w] (const char* id) { return w.get (id).isVisible(); };
+        EXPECT_TRUE (shown ("drive-1") && shown ("yuck-1") && shown ("slope-1"));
+        EXPECT_EQ (shown ("mix-2"), c.band2) << c.bands;
+        EXPECT_EQ (shown ("tube-2"), c.band2) << c.bands;
+        EXPECT_EQ (shown ("slope-3"), c.band3) << c.bands;
+        EXPECT_EQ (shown ("drive-label-3"), c.band3) << c.bands;
+        EXPECT_EQ (shown ("distortion-caption"), c.distortion) << c.bands;
+        EXPECT_EQ (shown ("lows"), c.lows) << c.bands;
+        EXPECT_EQ (shown ("highs"), c.lows) << c.bands;
+        EXPECT_EQ (shown ("mids"), c.mids) << c.bands;
+        EXPECT_EQ (shown ("low-crossover"), c.lowCrossover) << c.bands;
+        EXPECT_EQ (shown ("low-crossover-text"), c.lowCrossover) << c.bands;
+        EXPECT_EQ (shown ("high-crossover"), c.highCrossover) << c.bands;
+        EXPECT_TRUE (w.get<juce::Button> ("bands-" + juce::String (c.bands)).getToggleState()) << c.bands;
     }
 }
 
@@ -127,7 +128,7 @@ TEST (DistortionWindow, DrawsTwentyTwoGridDivisionsInTheLargeSquareAndSixteenInT
     for (const auto& [bands, divisions] : {std::pair{1, 22}, std::pair{2, 16}, std::pair{3, 16}})
     {
         Window w (bands);
-        const auto square = w.window.slopeKnob (1).getBounds();
+        const auto square = w.get ("slope-1").getBounds();
         const int y = square.getY() + 2;
         int lines = 0, blackLines = 0;
         bool inLine = false;
@@ -237,8 +238,8 @@ TEST (DistortionWindow, FoldsTheDrivenInputBackLikeTheAudioFold)
 TEST (DistortionWindow, DriveAndMixCaptionsShowTheValueOnlyWhileDragged)
 {
     Window w (2);
-    auto& knob = w.window.mixKnob (2);
-    auto& caption = w.window.mixLabel (2);
+    auto& knob = w.get<juce::Slider> ("mix-2");
+    auto& caption = w.get<juce::Label> ("mix-label-2");
     knob.onDragStart();
     knob.setValue (42.5, juce::sendNotificationSync);
     EXPECT_EQ (caption.getText(), "42.5 %");

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "looks/Palette.h"
 #include "support/GeneratedReader.h"
 
 using namespace editor_test;
@@ -7,6 +8,10 @@ using test_support::runMessageLoop;
 namespace
 {
 using DropZone = EditorFixture;
+
+juce::TextButton& customButton (Editor& e) { return find<juce::TextButton> (e, "custom-sample"); }
+bool hovering (Editor& e) { return find<BrowserPanel> (e, "browser").isDragHovering(); }
+juce::ComboBox& sampleNoteBox (Editor& e) { return find<juce::ComboBox> (e, "sample-note"); }
 
 SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
 {
@@ -29,21 +34,21 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     auto* sound = soundOf (processor());
     ASSERT_NE (sound, nullptr);
     EXPECT_EQ (sound->getRootNote(), 48) << "offset 0";
-    EXPECT_EQ (e.customSampleButton.getButtonText(), "kick.wav");
-    EXPECT_TRUE (e.customSampleButton.getToggleState());
-    EXPECT_TRUE (e.customSampleButton.isVisible());
-    EXPECT_FALSE (e.dragHover);
-    EXPECT_EQ ((int) e.groupSlider.getValue(), 3);
-    EXPECT_FALSE (e.groupList0.isVisible());
+    EXPECT_EQ (customButton (e).getButtonText(), "kick.wav");
+    EXPECT_TRUE (customButton (e).getToggleState());
+    EXPECT_TRUE (customButton (e).isVisible());
+    EXPECT_FALSE (hovering (e));
+    EXPECT_EQ (raw ("Current Group"), 3.0f);
+    EXPECT_FALSE (isShowing (e, "list-0"));
     EXPECT_EQ (raw ("Current Instrument"), 1000.0f);
     EXPECT_EQ ((int) processor().parameters.getParameterAsValue ("ID Num").getValue(), 0);
     EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), kick.getFullPathName());
     EXPECT_EQ (processor().customSamplePath, kick.getFullPathName());
     EXPECT_TRUE (processor().customSampleLoaded);
-    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
-        EXPECT_EQ (list->listBox.getNumSelectedRows(), 0);
+    for (const char* list : {"list-0", "list-1", "list-2"})
+        EXPECT_EQ (find<BrowserList> (e, list).listBox.getNumSelectedRows(), 0) << list;
     EXPECT_EQ (shownLength (e), 48000);
-    EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
+    EXPECT_EQ (customButton (e).findColour (juce::TextButton::buttonOnColourId), Palette::lilac);
 
     runMessageLoop (100);
     EXPECT_EQ (raw ("ID Num"), 0.0f);
@@ -76,9 +81,9 @@ TEST_F (DropZone, ARefusedDragChangesNothing)
     runMessageLoop (100);
     const auto* sound = loadedSound();
     EXPECT_FALSE (e.isInterestedInFileDrag (juce::StringArray ("/tmp/song.WAV")));
-    EXPECT_FALSE (e.dragHover);
+    EXPECT_FALSE (hovering (e));
     EXPECT_EQ (loadedSound(), sound);
-    EXPECT_EQ ((int) e.groupSlider.getValue(), 0);
+    EXPECT_EQ (raw ("Current Group"), 0.0f);
 }
 
 TEST_F (DropZone, OfTwoDroppedFilesTheSecondStays)
@@ -91,7 +96,7 @@ TEST_F (DropZone, OfTwoDroppedFilesTheSecondStays)
     auto* sound = soundOf (processor());
     ASSERT_NE (sound, nullptr);
     EXPECT_NEAR (sound->getAudioData().getSample (0, 100), 0.6f, 1.0e-3f);
-    EXPECT_EQ (e.customSampleButton.getButtonText(), "second.wav");
+    EXPECT_EQ (customButton (e).getButtonText(), "second.wav");
     EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), second.getFullPathName());
 }
 
@@ -101,15 +106,15 @@ TEST_F (DropZone, TheRootNoteBoxReloadsOnlyTheCustomSample)
     auto& e = openEditor();
     e.filesDropped (juce::StringArray (kick.getFullPathName()), 0, 0);
 
-    e.sampleNoteBox.setSelectedItemIndex (0, juce::sendNotificationSync); // "A"
+    sampleNoteBox (e).setSelectedItemIndex (0, juce::sendNotificationSync); // "A"
     ASSERT_NE (soundOf (processor()), nullptr);
     EXPECT_EQ (soundOf (processor())->getRootNote(), 45) << "offset -3";
     EXPECT_EQ (raw ("Sample Note"), 0.0f);
 
-    e.groupList1.listBox.selectRow (0); // a library instrument turns the custom-sample button off
+    find<BrowserList> (e, "list-1").listBox.selectRow (0); // a library instrument turns the custom-sample button off
     waitForInstrumentChange();
     const auto* librarySound = loadedSound();
-    e.sampleNoteBox.setSelectedItemIndex (11, juce::sendNotificationSync);
+    sampleNoteBox (e).setSelectedItemIndex (11, juce::sendNotificationSync);
     EXPECT_EQ (loadedSound(), librarySound);
     EXPECT_EQ (raw ("Sample Note"), 11.0f);
 }
@@ -120,20 +125,20 @@ TEST_F (DropZone, HoveringShowsTheDropHintOverTheBrowser)
     const auto before = snapshot();
     const juce::StringArray files ("/tmp/kick.wav");
     e.fileDragEnter (files, 100, 300);
-    EXPECT_TRUE (e.dragHover);
-    EXPECT_TRUE (e.groupTab3.getToggleState());
-    EXPECT_FALSE (e.customSampleButton.isVisible());
-    EXPECT_TRUE (e.sampleNoteBox.isVisible());
+    EXPECT_TRUE (hovering (e));
+    EXPECT_TRUE (find<juce::TextButton> (e, "page-custom").getToggleState());
+    EXPECT_FALSE (customButton (e).isVisible());
+    EXPECT_TRUE (sampleNoteBox (e).isVisible());
 
-    const auto hovering = snapshot();
-    writeSnapshot (hovering, "drag-hover.png");
-    const auto lit = before.getPixelAt (60, 80), dimmed = hovering.getPixelAt (60, 80);
+    const auto picture = snapshot();
+    writeSnapshot (picture, "drag-hover.png");
+    const auto lit = before.getPixelAt (60, 80), dimmed = picture.getPixelAt (60, 80);
     EXPECT_NEAR (dimmed.getBrightness(), lit.getBrightness() * (1.0f - 0x66 / 255.0f), 0.03f);
 
     e.fileDragExit (files);
-    EXPECT_FALSE (e.dragHover);
-    EXPECT_TRUE (e.customSampleButton.isVisible());
-    EXPECT_EQ ((int) e.groupSlider.getValue(), 3) << "the page stays switched";
+    EXPECT_FALSE (hovering (e));
+    EXPECT_TRUE (customButton (e).isVisible());
+    EXPECT_EQ (raw ("Current Group"), 3.0f) << "the page stays switched";
 }
 
 TEST (Waveform, PicksOnePointPerStepAndAtLeastEverySample)
@@ -151,25 +156,21 @@ TEST (Waveform, PicksOnePointPerStepAndAtLeastEverySample)
         {"exactly the view", 313, 313, 313},
         {"an empty file", 0, 313, 0},
     };
-    Waveform view;
     for (const auto& c : cases)
     {
         const std::vector<float> silence ((size_t) c.samples);
-        view.overview = WaveformOverview::fromSamples (silence.data(), c.samples, SamplerInstrument::waveformColumns);
-        view.pickPoints (c.width);
-        EXPECT_EQ (view.points.size(), c.points) << c.name;
+        const auto overview = WaveformOverview::fromSamples (silence.data(), c.samples, SamplerInstrument::waveformColumns);
+        EXPECT_EQ (Waveform::pickPoints (overview.get(), c.width).size(), c.points) << c.name;
     }
-    view.overview = nullptr;
-    view.pickPoints (313);
-    EXPECT_TRUE (view.points.empty()) << "nothing loaded";
+    EXPECT_TRUE (Waveform::pickPoints (nullptr, 313).empty()) << "nothing loaded";
 
     std::vector<float> ramp (441000);
     for (size_t i = 0; i < ramp.size(); ++i)
         ramp[i] = (float) i;
-    view.overview = WaveformOverview::fromSamples (ramp.data(), (juce::int64) ramp.size(), SamplerInstrument::waveformColumns);
-    view.pickPoints (313);
-    EXPECT_EQ (view.points[1], 1408.0f);
-    EXPECT_EQ (view.points.back(), 313.0f * 1408.0f);
+    const auto overview = WaveformOverview::fromSamples (ramp.data(), (juce::int64) ramp.size(), SamplerInstrument::waveformColumns);
+    const auto points = Waveform::pickPoints (overview.get(), 313);
+    EXPECT_EQ (points[1], 1408.0f);
+    EXPECT_EQ (points.back(), 313.0f * 1408.0f);
 }
 
 // What the view drew when it held the whole channel: the sample at every step. From the overview made
@@ -183,19 +184,17 @@ TEST (Waveform, DrawsTheSamePointsAsFromTheWholeChannel)
         return 0.6f * (float) std::sin ((double) i * 0.0007) + 0.3f * ((float) hash / 4096.0f - 0.5f);
     };
     const juce::int64 lengths[] = {1, 50, 312, 313, 600, 625, 626, 48000, 441000, 14400000, (juce::int64) 1 << 25};
-    Waveform view;
     for (const auto length : lengths)
     {
         SCOPED_TRACE (length);
         test_support::GeneratedReader reader (length, signal);
-        view.overview = WaveformOverview::read (reader, length, SamplerInstrument::waveformColumns);
-        view.pickPoints (313);
+        const auto overview = WaveformOverview::read (reader, length, SamplerInstrument::waveformColumns);
 
         std::vector<float> wholeChannelPoints;
         const auto step = juce::jmax ((juce::int64) 1, length / 313);
         for (juce::int64 p = 0; p < length; p += step)
             wholeChannelPoints.push_back (signal (p));
-        EXPECT_EQ (view.points, wholeChannelPoints);
+        EXPECT_EQ (Waveform::pickPoints (overview.get(), 313), wholeChannelPoints);
     }
 }
 
@@ -204,7 +203,7 @@ TEST (Waveform, DrawsAShortSampleAcrossItsLeftPart)
     Waveform view;
     view.setSize (313, 110);
     const std::vector<float> level (50, 0.8f);
-    view.overview = WaveformOverview::fromSamples (level.data(), 50, SamplerInstrument::waveformColumns);
+    view.show (WaveformOverview::fromSamples (level.data(), 50, SamplerInstrument::waveformColumns));
     juce::Image image (juce::Image::ARGB, 313, 110, true);
     juce::Graphics g (image);
     view.paintEntireComponent (g, false);

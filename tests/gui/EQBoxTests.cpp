@@ -3,40 +3,6 @@
 using namespace editor_test;
 using test_support::runMessageLoop;
 
-TEST (EQBox, NamesItsBandSlidersInAttachmentOrder)
-{
-    struct Case
-    {
-        int index;
-        const char* id;
-    };
-    const Case cases[] = {{0, "Band 1 Freq"},  {3, "Band 4 Freq"},   {4, "Band 1 Gain"},   {11, "Band 4 Q"},
-                          {15, "Band 4 Mode"}, {16, "Band 1 Freq2"}, {22, "Band 3 Gain2"}, {31, "Band 4 Mode2"}};
-    for (const auto& c : cases)
-        EXPECT_EQ (EQBox::bandParameterId (c.index), c.id) << c.index;
-}
-
-TEST (EQBox, BindsThePreSetForView1AndThePostSetOtherwise)
-{
-    Tessivo_DorvexAudioProcessor processor;
-    EQBox box (processor);
-    struct Case
-    {
-        double view;
-        bool pre;
-    };
-    for (const auto& c : {Case{1.0, true}, Case{2.0, false}, Case{0.0, false}})
-    {
-        box.viewSlider.setRange (0.0, 2.0, 1.0);
-        box.viewSlider.setValue (c.view, juce::dontSendNotification);
-        box.bindViewedSet();
-        EXPECT_EQ (box.isViewingPre(), c.pre) << c.view;
-        const int first = c.pre ? 0 : 16;
-        EXPECT_EQ (box.boundGain[2], &box.bandSliders[(size_t) first + 6]);
-        EXPECT_EQ (box.boundMode[3], &box.bandSliders[(size_t) first + 15]);
-    }
-}
-
 namespace
 {
 /** The editor's EQ box on a prepared processor; the host sets parameters, the message loop delivers them. */
@@ -48,7 +14,9 @@ struct EQCurveEditor : EditorFixture
         openEditor();
     }
 
-    EQBox& box() { return editor->eqBox; }
+    EQBox& box() { return find<EQBox> (*editor, "eq-box"); }
+    juce::Label& label (const char* knob) { return find<juce::Label> (box(), juce::String (knob) + "-label"); }
+    juce::Slider& knob (const char* id) { return find<juce::Slider> (box(), id); }
 
     /** Lets parameter changes reach the sliders (and the box's writes reach the parameters), then paints. */
     void settle()
@@ -68,7 +36,7 @@ struct EQCurveEditor : EditorFixture
 
     void showView (int view)
     {
-        (view == 1 ? editor->preTab : editor->postTab).setToggleState (true, juce::sendNotification);
+        find<juce::TextButton> (*editor, view == 1 ? "pre-eq" : "post-eq").setToggleState (true, juce::sendNotification);
         settle();
     }
 };
@@ -150,7 +118,6 @@ TEST_F (EQCurveEditor, ADragMapsPixelsToHertzAndDecibelsInsideGesturesOfTheViewe
         box().mouseDown (mouseEvent (box(), start, start));
         const juce::Point<float> end = start + juce::Point<float> (28.4f, -28.4f); // rounds to 28 pixels each way
         box().mouseDrag (mouseEvent (box(), end, start));
-        // Released before the slider notifications ran: the values must still land inside the gestures.
         box().mouseUp (mouseEvent (box(), end, start));
         runMessageLoop (30);
 
@@ -162,7 +129,7 @@ TEST_F (EQCurveEditor, ADragMapsPixelsToHertzAndDecibelsInsideGesturesOfTheViewe
         // The other EQ's band is not touched.
         const juce::String otherGain = juce::String ("Band 2 Gain") + (c.view == 1 ? "2" : "");
         EXPECT_EQ (host.eventsOf (otherGain), "");
-        EXPECT_EQ (box().gainLabel.getText(), "gain:");
+        EXPECT_EQ (label ("eq-gain").getText(), "gain:");
     }
 }
 
@@ -228,32 +195,61 @@ TEST_F (EQCurveEditor, TheDrawnCurveAtANineDecibelBellMatchesTheResponseOfTheAud
     }
 }
 
-TEST_F (EQCurveEditor, AfterAKnobsFirstDragEveryBandItSelectsTakesTheKnobsStep)
+TEST_F (EQCurveEditor, TheViewTabsAndTheHostChooseWhichEQTheBoxShows)
+{
+    struct Case
+    {
+        float view;
+        bool pre;
+        const char* litTab;
+    };
+    for (const auto& c : {Case{1.0f, true, "pre-eq"}, Case{2.0f, false, "post-eq"}, Case{1.0f, true, "pre-eq"}})
+    {
+        setHost ("EQ View", c.view);
+        settle();
+        EXPECT_EQ (box().isViewingPre(), c.pre) << c.view;
+        EXPECT_TRUE (find<juce::TextButton> (*editor, c.litTab).getToggleState()) << c.view;
+    }
+    find<juce::TextButton> (*editor, "post-eq").triggerClick();
+    settle();
+    EXPECT_EQ (raw ("EQ View"), 2.0f);
+    EXPECT_FALSE (box().isViewingPre());
+}
+
+// Selecting a band shows its values on the knobs and writes nothing: only a knob's own drag does, as
+// one gesture on the focused band.
+TEST_F (EQCurveEditor, KnobsShowTheFocusedBandAndWriteOnlyWhenDragged)
 {
     setHost ("Band 1 Gain2", 2.345f);
     setHost ("Band 2 Gain2", -4.567f);
+    setHost ("Band 2 Freq2", 440.0f);
     settle();
 
-    // Before any knob drag, selecting a band only shows its value.
-    press (handleCentre (1));
-    settle();
-    EXPECT_NEAR (raw ("Band 1 Gain2"), 2.345f, 1.0e-5);
-    EXPECT_NEAR (box().gainKnob.getValue(), 2.3, 1.0e-9);
+    {
+        HostRecorder touch (processor());
+        press (handleCentre (2));
+        settle();
+        EXPECT_NEAR (knob ("eq-gain").getValue(), -4.6, 1.0e-9) << "the knob's step";
+        EXPECT_NEAR (EQBox::knobPositionToFrequency (knob ("eq-freq").getValue()), 440.0, 0.5);
+        // A press on a handle is a touch of its band (an empty gesture), and no value.
+        EXPECT_FALSE (touch.events.joinIntoString (",").contains ("value")) << touch.events.joinIntoString (", ").toStdString();
+    }
 
     HostRecorder host (processor());
-    box().gainKnob.onDragStart();
-    box().gainKnob.setValue (3.0, juce::sendNotificationSync);
-    EXPECT_EQ (box().gainLabel.getText(), "3 db");
-    box().gainKnob.onDragEnd();
-    settle();
-    EXPECT_EQ (box().gainLabel.getText(), "gain:");
-    EXPECT_NEAR (raw ("Band 1 Gain2"), 3.0f, 1.0e-5);
-    EXPECT_EQ (host.eventsOf ("Band 1 Gain2"), "begin value end");
 
-    press (handleCentre (2));
+    auto& gain = knob ("eq-gain");
+    const juce::Point<float> centre (15.0f, 15.0f), up (15.0f, -15.0f);
+    gain.mouseDown (mouseEvent (gain, centre, centre));
+    gain.mouseDrag (mouseEvent (gain, up, centre));
+    EXPECT_TRUE (label ("eq-gain").getText().endsWith (" db")) << label ("eq-gain").getText();
+    gain.mouseUp (mouseEvent (gain, up, centre));
     settle();
-    EXPECT_NEAR (raw ("Band 2 Gain2"), -4.6f, 1.0e-5);
-    EXPECT_NEAR (raw ("Band 1 Gain2"), 3.0f, 1.0e-5);
+    EXPECT_EQ (label ("eq-gain").getText(), "gain:");
+    EXPECT_GT (raw ("Band 2 Gain2"), -4.5f);
+    EXPECT_NEAR (raw ("Band 2 Gain2"), (float) gain.getValue(), 1.0e-5);
+    EXPECT_EQ (host.eventsOf ("Band 2 Gain2"), "begin value end");
+    EXPECT_EQ (host.eventsOf ("Band 1 Gain2"), "");
+    EXPECT_NEAR (raw ("Band 1 Gain2"), 2.345f, 1.0e-5) << "the band selected before keeps its exact value";
 }
 
 TEST_F (EQCurveEditor, BandTypeButtonsSetTheFocusBandsModeAndOnlyThePassTypesResetQ)
@@ -264,19 +260,20 @@ TEST_F (EQCurveEditor, BandTypeButtonsSetTheFocusBandsModeAndOnlyThePassTypesRes
 
     struct Case
     {
-        juce::TextButton& button;
+        const char* button;
         float mode, q;
     };
-    const Case cases[] = {{box().offButton, 2.0f, 2.5f}, {box().lowShelfButton, 5.0f, 0.72f}, {box().highPassButton, 4.0f, 0.72f}};
+    const Case cases[] = {{"eq-off", 2.0f, 2.5f}, {"eq-low-shelf", 5.0f, 0.72f}, {"eq-high-pass", 4.0f, 0.72f}};
     for (const auto& c : cases)
     {
         setHost ("Band 3 Q2", 2.5f);
         settle();
-        c.button.triggerClick();
+        auto& button = find<juce::TextButton> (box(), c.button);
+        button.triggerClick();
         settle();
         EXPECT_EQ (raw ("Band 3 Mode2"), c.mode);
         EXPECT_NEAR (raw ("Band 3 Q2"), c.q, 1.0e-6) << c.mode;
-        EXPECT_TRUE (c.button.getToggleState());
+        EXPECT_TRUE (button.getToggleState());
     }
     EXPECT_EQ (raw ("Band 1 Mode2"), 1.0f);
 }

@@ -54,7 +54,7 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     {
         auto& e = openEditor();
         ++opened;
-        e.groupList1.listBox.selectRow (opened % 5);
+        find<BrowserList> (e, "list-1").listBox.selectRow (opened % 5);
         runMessageLoop (opened % 3 == 0 ? 45 : 10); // sometimes past the 37 ms refresh, sometimes not
         if (opened % 6 == 0)
             (void) snapshot();
@@ -71,7 +71,7 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
 
     // The processor is whole afterwards: a new editor picks and shows an instrument as before.
     auto& e = openEditor();
-    e.groupList2.listBox.selectRow (0);
+    find<BrowserList> (e, "list-2").listBox.selectRow (0);
     waitForInstrumentChange();
     EXPECT_EQ (raw ("ID Num"), 8.0f);
     EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f);
@@ -90,9 +90,8 @@ TEST_F (EditorConcurrency, TheWaveformRefreshesWhileAHostThreadHoldsTheLoadingLo
 
     test_support::BlockedLoad load (processor().sampler);
     ASSERT_TRUE (load.isHolding());
-    juce::Value unused;
     const auto start = std::chrono::steady_clock::now();
-    e.valueChanged (unused);
+    announceBulkChange();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_TRUE (load.isHolding()) << "the refresh returned while the load still held the lock";

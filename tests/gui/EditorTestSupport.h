@@ -67,6 +67,15 @@ struct EditorFixture : ::testing::Test
         test_support::runMessageLoop (60);
     }
 
+    /** Tells an open window of a bulk change (restore, defaults) as the processor does, and lets it
+        read everything again at once. */
+    void announceBulkChange()
+    {
+        auto& changes = processor().bulkChanges();
+        changes = (int) changes.getValue() + 1;
+        changes.getValueSource().sendChangeMessage (true);
+    }
+
     float raw (const juce::String& id) { return processor().parameters.getRawParameterValue (id)->load(); }
 
     void setHost (const juce::String& id, float value) { test_support::setParameter (processor(), id, value); }

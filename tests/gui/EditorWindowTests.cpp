@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "gui/EditorLayout.h"
+#include "looks/Palette.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -17,53 +18,25 @@ TEST_F (EditorWindow, PlacesEveryControlAtItsFixedBounds)
     auto& e = openEditor();
     struct Case
     {
-        const char* name;
-        juce::Component& component;
-        juce::Rectangle<int> bounds;
+        const char* id;
+        juce::Rectangle<int> bounds; // in the window
     };
     const Case cases[] = {
-        {"group list 1", e.groupList1, {41, 238, 312, 301}},
-        {"attack", e.attackSlider, {420, 411, 27, 100}},
-        {"release label", e.releaseLabel, {539, 476, 28, 100}},
-        {"glide", e.glideSlider, {642, 490, 39, 39}},
-        {"transpose", e.transposeSlider, {159, 71, 30, 15}},
-        {"transpose caption", e.transposeLabel, {100, 71, 60, 15}},
-        {"cents caption", e.centsLabel, {220, 71, 40, 15}},
-        {"mud label", e.mudLabel, {577, 468, 51, 15}},
-        {"post tab", e.postTab, {789, 391, 83, 18}},
-        {"page tab 2", e.groupTab2, {188, 216, 76, 23}},
-        {"custom sample", e.customSampleButton, {65, 323, 246, 23}},
-        {"sample note box", e.sampleNoteBox, {151, 388, 73, 20}},
-        {"background", e.background, {0, 0, 1015, 600}},
-        {"waveform", e.waveform, {40, 93, 313, 110}},
-        {"distortion", e.distortionWindow, {413, 152, 556, 229}},
-        {"eq", e.eqBox, {689, 407, 280, 135}},
-        {"effects on", e.effectsOnButton, {412, 45, 22, 22}},
-        {"velocity strip", e.velocitySlider, {92, 0, 134, 20}},
-        {"default", e.defaultButton, {223, 0, 101, 19}},
-        {"version", e.versionLabel, {915, 551, 103, 40}},
-        {"list box", e.groupList0.listBox, {0, 0, 312, 304}},
+        {"list-1", {41, 238, 312, 301}},        {"attack", {420, 411, 27, 100}},        {"release-label", {539, 476, 28, 100}},
+        {"glide", {642, 490, 39, 39}},          {"transpose", {159, 71, 30, 15}},       {"transpose-label", {100, 71, 60, 15}},
+        {"cents-label", {220, 71, 40, 15}},     {"nelk-label", {577, 468, 51, 15}},     {"post-eq", {789, 391, 83, 18}},
+        {"page-character", {188, 216, 76, 23}}, {"custom-sample", {65, 323, 246, 23}}, {"sample-note", {151, 388, 73, 20}},
+        {"background", {0, 0, 1015, 600}},      {"waveform", {40, 93, 313, 110}},       {"distortion", {413, 152, 556, 229}},
+        {"eq-box", {689, 407, 280, 135}},       {"effects-on", {412, 45, 22, 22}},      {"velocity", {92, 0, 134, 20}},
+        {"set-to-default", {223, 0, 101, 19}},  {"version", {915, 551, 103, 40}},
     };
     EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 1015, 591));
     for (const auto& c : cases)
-        EXPECT_EQ (c.component.getBounds(), c.bounds) << c.name;
-}
-
-TEST_F (EditorWindow, AttachesSixtyThreeParametersInOrder)
-{
-    auto& e = openEditor();
-    juce::StringArray expected{"Attack",  "Decay",       "Sustain",     "Release",     "Transpose", "Legato",        "Multiplier",
-                               "Slope",   "Amount",      "Multiplier2", "Slope2",      "Amount2",   "Multiplier3",   "Slope3",
-                               "Amount3", "Mode Band 1", "Mode Band 2", "Mode Band 3", "Bands",     "Low Crossover", "High Crossover"};
-    for (const auto* suffix : {"", "2"})
-        for (const auto* kind : {" Freq", " Gain", " Q", " Mode"})
-            for (int band = 1; band <= 4; ++band)
-                expected.add ("Band " + juce::String (band) + kind + suffix);
-    expected.addArray (
-        {"EQ View", "Cents", "Velocity", "Gain", "Sample Note", "Current Group", "Effects On", "Widener", "Saturation", "MudEQ"});
-
-    EXPECT_EQ (e.attachments.size(), 63u);
-    EXPECT_EQ (e.getAttachmentOrder(), expected);
+    {
+        auto& component = find (e, c.id);
+        EXPECT_EQ (e.getLocalArea (&component, component.getLocalBounds()), c.bounds) << c.id;
+    }
+    EXPECT_EQ (find<BrowserList> (e, "list-0").listBox.getBounds(), juce::Rectangle<int> (0, 0, 312, 304));
 }
 
 TEST_F (EditorWindow, ControlsAndParametersFollowEachOther)
@@ -71,51 +44,51 @@ TEST_F (EditorWindow, ControlsAndParametersFollowEachOther)
     auto& e = openEditor();
     struct Case
     {
-        juce::Slider& slider;
+        const char* control;
         const char* id;
         double fromControl, fromHost;
     };
     const Case cases[] = {
-        {e.attackSlider, "Attack", 0.2, 0.4},
-        {e.sustainSlider, "Sustain", 0.25, 0.75},
-        {e.glideSlider, "Legato", 120.0, 300.0},
-        {e.transposeSlider, "Transpose", -12.0, 7.0},
-        {e.centsSlider, "Cents", -50.0, 25.0},
-        {e.widthSlider, "Widener", 40.0, 80.0},
-        {e.mudSlider, "MudEQ", 30.0, 60.0},
-        {e.velocitySlider, "Velocity", 20.0, 90.0},
-        {e.outputGainSlider, "Gain", -10.0, 6.0},
-        {e.distortionWindow.driveKnob2, "Multiplier2", 40.0, 70.0},
-        {e.distortionWindow.highCrossover, "High Crossover", 2000.0, 4000.0},
-        {e.eqBox.bandSliders[5], "Band 2 Gain", 3.0, -4.0},
-        {e.eqBox.bandSliders[31], "Band 4 Mode2", 3.0, 6.0},
-        {e.eqBox.viewSlider, "EQ View", 1.0, 2.0},
-        {e.groupSlider, "Current Group", 2.0, 1.0},
+        {"attack", "Attack", 0.2, 0.4},
+        {"sustain", "Sustain", 0.25, 0.75},
+        {"glide", "Legato", 120.0, 300.0},
+        {"transpose", "Transpose", -12.0, 7.0},
+        {"cents", "Cents", -50.0, 25.0},
+        {"width", "Widener", 40.0, 80.0},
+        {"nelk", "MudEQ", 30.0, 60.0},
+        {"velocity", "Velocity", 20.0, 90.0},
+        {"output-gain", "Gain", -10.0, 6.0},
+        {"drive-2", "Multiplier2", 40.0, 70.0},
+        {"high-crossover", "High Crossover", 2000.0, 4000.0},
+        {"eq-q", "Band 1 Q2", 2.0, 3.0}, // the focused band of the viewed (post) EQ
     };
     for (const auto& c : cases)
     {
-        c.slider.setValue (c.fromControl, juce::sendNotificationSync);
+        auto& slider = find<juce::Slider> (e, c.control);
+        slider.setValue (c.fromControl, juce::sendNotificationSync);
         EXPECT_NEAR (raw (c.id), c.fromControl, 1.0e-4) << c.id << " moved by its control";
         setHost (c.id, (float) c.fromHost);
-        EXPECT_NEAR (c.slider.getValue(), c.fromHost, 1.0e-4) << c.id << " moved by the host";
+        EXPECT_NEAR (slider.getValue(), c.fromHost, 1.0e-4) << c.id << " moved by the host";
     }
 
-    e.sampleNoteBox.setSelectedItemIndex (0, juce::sendNotificationSync);
+    auto& sampleNote = find<juce::ComboBox> (e, "sample-note");
+    sampleNote.setSelectedItemIndex (0, juce::sendNotificationSync);
     EXPECT_EQ (raw ("Sample Note"), 0.0f);
     setHost ("Sample Note", 7.0f);
-    EXPECT_EQ (e.sampleNoteBox.getSelectedItemIndex(), 7);
+    EXPECT_EQ (sampleNote.getSelectedItemIndex(), 7);
 
-    e.effectsOnButton.setToggleState (false, juce::sendNotificationSync);
+    auto& effectsOn = find<juce::Button> (e, "effects-on");
+    effectsOn.setToggleState (false, juce::sendNotificationSync);
     EXPECT_EQ (raw ("Effects On"), 0.0f);
     setHost ("Effects On", 1.0f);
-    EXPECT_TRUE (e.effectsOnButton.getToggleState());
+    EXPECT_TRUE (effectsOn.getToggleState());
 }
 
 TEST_F (EditorWindow, DrawsTheBackgroundAndTheSelectedRowInLilac)
 {
     auto& e = openEditor();
     runMessageLoop (100);
-    ASSERT_EQ (e.groupList0.listBox.getSelectedRow(), 1) << "\"ID Num\" 7 is the second instrument of group 0";
+    ASSERT_EQ (find<BrowserList> (e, "list-0").listBox.getSelectedRow(), 1) << "\"ID Num\" 7 is the second instrument of group 0";
     const auto picture = snapshot();
     writeSnapshot (picture, "fresh.png");
 
@@ -124,15 +97,15 @@ TEST_F (EditorWindow, DrawsTheBackgroundAndTheSelectedRowInLilac)
         EXPECT_FALSE (isNear (picture.getPixelAt (point.x, point.y), lightGreen)) << "no background picture at " << point.toString();
 
     const int selectedRowMiddle = EditorLayout::groupList.y + 22 + 11;
-    EXPECT_TRUE (isNear (picture.getPixelAt (300, selectedRowMiddle), juce::Colour (Editor::lilac)));
-    EXPECT_FALSE (isNear (picture.getPixelAt (300, selectedRowMiddle - 22), juce::Colour (Editor::lilac))) << "only the selected row";
+    EXPECT_TRUE (isNear (picture.getPixelAt (300, selectedRowMiddle), Palette::lilac));
+    EXPECT_FALSE (isNear (picture.getPixelAt (300, selectedRowMiddle - 22), Palette::lilac)) << "only the selected row";
 }
 
 TEST_F (EditorWindow, EffectsOffDimsTheDistortionAndEQSections)
 {
     auto& e = openEditor();
     const auto on = snapshot();
-    e.effectsOnButton.setToggleState (false, juce::sendNotificationSync);
+    find<juce::Button> (e, "effects-on").setToggleState (false, juce::sendNotificationSync);
     const auto off = snapshot();
     writeSnapshot (off, "effects-off.png");
 
@@ -144,8 +117,8 @@ TEST_F (EditorWindow, EffectsOffDimsTheDistortionAndEQSections)
     EXPECT_EQ (off.getPixelAt (insideBrowser.x, insideBrowser.y), on.getPixelAt (insideBrowser.x, insideBrowser.y));
 
     // Dimmed sections stay operable: their controls still reach the parameters.
-    e.eqBox.bandSliders[0].setValue (500.0, juce::sendNotificationSync);
-    EXPECT_NEAR (raw ("Band 1 Freq"), 500.0f, 1.0e-3f);
+    find<juce::Slider> (e, "eq-q").setValue (2.5, juce::sendNotificationSync);
+    EXPECT_NEAR (raw ("Band 1 Q2"), 2.5f, 1.0e-3f);
 }
 
 TEST_F (EditorWindow, OpensOnARestoredLibraryInstrument)
@@ -156,12 +129,12 @@ TEST_F (EditorWindow, OpensOnARestoredLibraryInstrument)
 
     auto& e = openEditor();
     runMessageLoop (100);
-    EXPECT_EQ (e.groupList1.listBox.getSelectedRow(), 2);
-    EXPECT_EQ (e.groupList0.listBox.getNumSelectedRows(), 0);
-    EXPECT_TRUE (e.groupTab1.getToggleState());
-    EXPECT_TRUE (e.groupList1.isVisible());
-    EXPECT_FALSE (e.groupList0.isVisible());
-    EXPECT_FALSE (e.customSampleButton.isVisible());
+    EXPECT_EQ (find<BrowserList> (e, "list-1").listBox.getSelectedRow(), 2);
+    EXPECT_EQ (find<BrowserList> (e, "list-0").listBox.getNumSelectedRows(), 0);
+    EXPECT_TRUE (find<juce::Button> (e, "page-synth").getToggleState());
+    EXPECT_TRUE (isShowing (e, "list-1"));
+    EXPECT_FALSE (isShowing (e, "list-0"));
+    EXPECT_FALSE (isShowing (e, "custom-sample"));
     EXPECT_EQ (raw ("Current Group"), 1.0f);
 }
 
@@ -180,13 +153,14 @@ TEST_F (EditorWindow, OpensOnARestoredCustomSample)
 
     auto& e = openEditor();
     runMessageLoop (100);
-    EXPECT_EQ (e.customSampleButton.getButtonText(), "kick.wav");
-    EXPECT_TRUE (e.customSampleButton.getToggleState());
-    EXPECT_TRUE (e.customSampleButton.isVisible());
-    EXPECT_TRUE (e.groupTab3.getToggleState());
-    for (auto* list : {&e.groupList0, &e.groupList1, &e.groupList2})
-        EXPECT_FALSE (list->isVisible());
-    EXPECT_EQ (e.dragLook.findColour (juce::TextButton::buttonOnColourId), juce::Colour (Editor::lilac));
+    auto& custom = find<juce::TextButton> (e, "custom-sample");
+    EXPECT_EQ (custom.getButtonText(), "kick.wav");
+    EXPECT_TRUE (custom.getToggleState());
+    EXPECT_TRUE (custom.isVisible());
+    EXPECT_TRUE (find<juce::Button> (e, "page-custom").getToggleState());
+    for (const char* list : {"list-0", "list-1", "list-2"})
+        EXPECT_FALSE (isShowing (e, list)) << list;
+    EXPECT_EQ (custom.findColour (juce::TextButton::buttonOnColourId), Palette::lilac);
     EXPECT_EQ (shownLength (e), 48000) << "the view shows the reloaded sample";
 }
 
@@ -204,18 +178,18 @@ TEST_F (EditorWindow, FollowsAStateRestoredWhileItIsOpen)
     processor().setStateInformation (state.getData(), (int) state.getSize());
     runMessageLoop (150);
 
-    EXPECT_EQ (e.groupList2.listBox.getSelectedRow(), 0);
-    EXPECT_TRUE (e.groupList2.isVisible());
-    EXPECT_TRUE (e.groupTab2.getToggleState());
-    EXPECT_TRUE (e.eqBox.isViewingPre());
+    EXPECT_EQ (find<BrowserList> (e, "list-2").listBox.getSelectedRow(), 0);
+    EXPECT_TRUE (isShowing (e, "list-2"));
+    EXPECT_TRUE (find<juce::Button> (e, "page-character").getToggleState());
+    EXPECT_TRUE (find<EQBox> (e, "eq-box").isViewingPre());
     EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f) << "the waveform shows the restored instrument";
 }
 
-TEST_F (EditorWindow, ClosesWithAWaveformRefreshPending)
+TEST_F (EditorWindow, ClosesWithALoadUnderWay)
 {
     auto& e = openEditor();
-    e.groupList1.listBox.selectRow (0);
-    editor.reset(); // the 37 ms refresh is still pending
+    find<BrowserList> (e, "list-1").listBox.selectRow (0);
+    editor.reset(); // the load is still under way
     waitForInstrumentChange();
 
     // The processor carried out the pick without the editor.

@@ -29,48 +29,52 @@ TEST_F (Readouts, AlwaysShownValuesUseTheirFormats)
     {
         const char* id;
         float value;
-        juce::Label& label;
+        const char* label;
         const char* text;
     };
-    const Case cases[] = {{"Transpose", -12.0f, e.transposeValueLabel, "-12"},
-                          {"Transpose", 0.0f, e.transposeValueLabel, "+0"},
-                          {"Transpose", 7.0f, e.transposeValueLabel, "+7"},
-                          {"Cents", -35.0f, e.centsValueLabel, "-35"},
-                          {"Gain", -3.0f, e.outputGainLabel, "output gain: -3.00 db"},
-                          {"Gain", 1.5f, e.outputGainLabel, "output gain: 1.50 db"},
-                          {"Velocity", 50.0f, e.velocityLabel, "velocity range: 50%"}};
+    const Case cases[] = {{"Transpose", -12.0f, "transpose-value", "-12"},
+                          {"Transpose", 0.0f, "transpose-value", "+0"},
+                          {"Transpose", 7.0f, "transpose-value", "+7"},
+                          {"Cents", -35.0f, "cents-value", "-35"},
+                          {"Gain", -3.0f, "output-gain-label", "output gain: -3.00 db"},
+                          {"Gain", 1.5f, "output-gain-label", "output gain: 1.50 db"},
+                          {"Velocity", 50.0f, "velocity-label", "velocity range: 50%"}};
     for (const auto& c : cases)
     {
         setHost (c.id, c.value == 0.0f ? 1.0f : 0.0f);
         runMessageLoop (40);
         setHost (c.id, c.value);
         runMessageLoop (40);
-        EXPECT_EQ (c.label.getText(), c.text) << c.id << " " << c.value;
+        EXPECT_EQ (find<juce::Label> (e, c.label).getText(), c.text) << c.id << " " << c.value;
     }
 }
 
 TEST_F (Readouts, DraggedControlsShowTheirNumberAndGetTheirCaptionBack)
 {
     auto& e = openEditor();
-    e.attackSlider.onDragStart();
-    EXPECT_EQ (e.attackLabel.getText(), "0");
-    e.attackSlider.setValue (0.12, juce::sendNotificationSync);
-    EXPECT_EQ (e.attackLabel.getText(), "0.12");
-    e.attackSlider.onDragEnd();
-    EXPECT_EQ (e.attackLabel.getText(), "a");
+    auto& attackSlider = find<juce::Slider> (e, "attack");
+    auto& attackLabel = find<juce::Label> (e, "attack-label");
+    auto& glideSlider = find<juce::Slider> (e, "glide");
+    auto& glideLabel = find<juce::Label> (e, "glide-label");
+    attackSlider.onDragStart();
+    EXPECT_EQ (attackLabel.getText(), "0");
+    attackSlider.setValue (0.12, juce::sendNotificationSync);
+    EXPECT_EQ (attackLabel.getText(), "0.12");
+    attackSlider.onDragEnd();
+    EXPECT_EQ (attackLabel.getText(), "a");
 
     // A knob keeps its caption until its value changes; automation outside a drag leaves the caption.
-    e.glideSlider.onDragStart();
-    EXPECT_EQ (e.glideLabel.getText(), "glide:");
-    e.glideSlider.setValue (120.0, juce::sendNotificationSync);
-    EXPECT_EQ (e.glideLabel.getText(), "120 ms");
-    e.glideSlider.onDragEnd();
-    EXPECT_EQ (e.glideLabel.getText(), "glide:");
+    glideSlider.onDragStart();
+    EXPECT_EQ (glideLabel.getText(), "glide:");
+    glideSlider.setValue (120.0, juce::sendNotificationSync);
+    EXPECT_EQ (glideLabel.getText(), "120 ms");
+    glideSlider.onDragEnd();
+    EXPECT_EQ (glideLabel.getText(), "glide:");
     setHost ("Legato", 300.0f);
     setHost ("Attack", 0.3f);
     runMessageLoop (40);
-    EXPECT_EQ (e.glideLabel.getText(), "glide:");
-    EXPECT_EQ (e.attackLabel.getText(), "a");
+    EXPECT_EQ (glideLabel.getText(), "glide:");
+    EXPECT_EQ (attackLabel.getText(), "a");
 }
 
 TEST_F (Readouts, TabsSwitchTheViewedEQAndItsCurve)
@@ -83,21 +87,21 @@ TEST_F (Readouts, TabsSwitchTheViewedEQAndItsCurve)
     auto peakOfCurve = [&]
     {
         (void) snapshot();
-        const auto& curve = e.eqBox.getCurveDb();
+        const auto& curve = find<EQBox> (e, "eq-box").getCurveDb();
         return *std::max_element (curve.begin(), curve.end());
     };
     EXPECT_NEAR (peakOfCurve(), 0.0, 1.0e-6);
 
-    e.preTab.triggerClick();
+    find<juce::Button> (e, "pre-eq").triggerClick();
     runMessageLoop (60);
     EXPECT_EQ (raw ("EQ View"), 1.0f);
-    EXPECT_TRUE (e.eqBox.isViewingPre());
+    EXPECT_TRUE (find<EQBox> (e, "eq-box").isViewingPre());
     EXPECT_NEAR (peakOfCurve(), 6.0, 0.05);
 
-    e.postTab.triggerClick();
+    find<juce::Button> (e, "post-eq").triggerClick();
     runMessageLoop (60);
     EXPECT_EQ (raw ("EQ View"), 2.0f);
-    EXPECT_FALSE (e.eqBox.isViewingPre());
+    EXPECT_FALSE (find<EQBox> (e, "eq-box").isViewingPre());
     EXPECT_NEAR (peakOfCurve(), 0.0, 1.0e-6);
 }
 
@@ -106,14 +110,14 @@ TEST_F (Readouts, TheThirdStyleButtonOfBand2ChoosesHard)
     auto& e = openEditor();
     setHost ("Bands", 3.0f);
     runMessageLoop (40);
-    e.distortionWindow.styleButton (2, 3).triggerClick();
+    find<juce::Button> (e, "hard-2").triggerClick();
     runMessageLoop (40);
     EXPECT_EQ (raw ("Mode Band 2"), 3.0f);
     EXPECT_EQ (raw ("Mode Band 1"), 1.0f);
     EXPECT_EQ (raw ("Mode Band 3"), 1.0f);
-    EXPECT_FALSE (e.distortionWindow.styleButton (2, 1).getToggleState());
+    EXPECT_FALSE (find<juce::Button> (e, "tube-2").getToggleState());
 
-    e.distortionWindow.bandCountButtons[1].triggerClick();
+    find<juce::Button> (e, "bands-2").triggerClick();
     runMessageLoop (40);
     EXPECT_EQ (raw ("Bands"), 2.0f);
 }
@@ -121,7 +125,7 @@ TEST_F (Readouts, TheThirdStyleButtonOfBand2ChoosesHard)
 TEST_F (Readouts, EffectsOnOnlyTogglesTheParameterAndTheAudioSideFades)
 {
     auto& e = openEditor();
-    e.effectsOnButton.triggerClick();
+    find<juce::Button> (e, "effects-on").triggerClick();
     runMessageLoop (40);
     EXPECT_EQ (raw ("Effects On"), 0.0f);
     EXPECT_FALSE (processor().effectsFadePending.load()); // the next block starts the crossfade by itself
@@ -149,7 +153,7 @@ TEST_F (Readouts, SetToDefaultSkipsDistortionAndSaturationOnlyDuringTheReset)
     };
     setHost ("Multiplier", 80.0f);
     processor().addListener (&listener);
-    e.defaultButton.onClick();
+    find<juce::Button> (e, "set-to-default").onClick();
     processor().removeListener (&listener);
 
     processor().setChainObserver (&after);
@@ -189,7 +193,7 @@ TEST_F (Readouts, SetToDefaultWhileAnotherThreadRenders)
     {
         setHost ("Saturation", 50.0f);
         setHost ("Bands", 3.0f);
-        e.defaultButton.onClick();
+        find<juce::Button> (e, "set-to-default").triggerClick();
         runMessageLoop (5);
     }
     while (blocks < 40)

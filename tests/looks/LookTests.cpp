@@ -1,8 +1,7 @@
 #include "looks/OutlineLook.h"
-#include "looks/BellLook.h"
-#include "looks/HsLook.h"
+#include "looks/BandTypeLook.h"
+#include "looks/Palette.h"
 #include "looks/TopStripLook.h"
-#include "looks/OffLook.h"
 #include "looks/PanelLook.h"
 #include "looks/DistortionLook.h"
 
@@ -91,35 +90,35 @@ TEST (WaveLook, ASlopeOfZeroIsTheDiagonalOfASquare)
 
 TEST (BandTypeLooks, AnOnButtonShowsThePaleVioletFillAndAnOffOneNone)
 {
-    BellLook bell;
-    OffLook off;
-    HsLook lowShelf;
-    for (auto* look : std::initializer_list<BandTypeLook*>{&bell, &off, &lowShelf})
+    BandTypeLook look;
+    for (int mode : {1, 2, 5})
     {
         juce::TextButton button;
+        BandTypeLook::setMode (button, mode);
         button.setSize (27, 13);
         button.setToggleState (true, juce::dontSendNotification);
-        const auto on = paintWith (button, *look);
+        const auto on = paintWith (button, look);
         button.setToggleState (false, juce::dontSendNotification);
-        const auto dark = paintWith (button, *look);
+        const auto dark = paintWith (button, look);
 
-        EXPECT_EQ (on.getPixelAt (2, 6), juce::Colour (BandTypeLook::onColour));
+        EXPECT_EQ (on.getPixelAt (2, 6), Palette::paleLilac);
         EXPECT_EQ (dark.getPixelAt (2, 6).getAlpha(), 0);
         EXPECT_EQ (on.getPixelAt (0, 0), juce::Colours::black) << "framed";
         EXPECT_EQ (dark.getPixelAt (26, 12), juce::Colours::black);
 
         // Neither hovering nor pressing changes the drawing.
         button.setState (juce::Button::buttonDown);
-        EXPECT_TRUE (paintWith (button, *look).getPixelAt (2, 6).getAlpha() == 0);
+        EXPECT_TRUE (paintWith (button, look).getPixelAt (2, 6).getAlpha() == 0);
     }
 }
 
 TEST (BandTypeLooks, EveryIconIsDrawnInsideTheButton)
 {
-    BellLook bell;
+    BandTypeLook look;
     juce::TextButton button;
+    BandTypeLook::setMode (button, 1);
     button.setSize (27, 13);
-    const auto image = paintWith (button, bell);
+    const auto image = paintWith (button, look);
     int dark = 0;
     for (int y = 2; y < 11; ++y)
         for (int x = 6; x < 21; ++x)
@@ -127,7 +126,7 @@ TEST (BandTypeLooks, EveryIconIsDrawnInsideTheButton)
     EXPECT_GT (dark, 8) << "the bell shape shows between the insets";
 }
 
-TEST (BandsLook, OutlinesFromTheOriginWhateverAreaTheSliderPasses)
+TEST (OutlineLook, OutlinesFromTheOriginWhateverAreaTheSliderPasses)
 {
     OutlineLook look;
     juce::Image image (juce::Image::ARGB, 30, 15, true);
@@ -139,14 +138,14 @@ TEST (BandsLook, OutlinesFromTheOriginWhateverAreaTheSliderPasses)
     EXPECT_EQ (image.getPixelAt (15, 7).getAlpha(), 0) << "the value is not drawn";
 }
 
-TEST (MenuLook, APressedButtonLightsUntilReleased)
+TEST (TopStripLook, APressedButtonLightsUntilReleased)
 {
     TopStripLook look;
     juce::TextButton button;
     button.setSize (101, 19);
     button.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     button.setState (juce::Button::buttonDown);
-    EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3), juce::Colour (TopStripLook::pressedColour));
+    EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3), Palette::paleLilac);
     button.setState (juce::Button::buttonNormal);
     EXPECT_EQ (paintWith (button, look).getPixelAt (3, 3).getAlpha(), 0);
 
