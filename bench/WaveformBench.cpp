@@ -41,27 +41,32 @@ const juce::File& fiveMinuteFile()
 
 double kilobytes (size_t bytes) { return (double) bytes / 1.0e3; }
 
-/** What the editor's refreshWaveform() does when a load published something new: take it and ask for
-    a repaint (which only marks the component dirty). */
+/** What the view does when a load published something new: take the overview, work out its line and
+    ask for a repaint (which only marks the component dirty). Two loads' overviews take turns, so every
+    round is a new one. */
 void BM_WaveformRefresh5Min (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     SamplerInstrument sampler;
     sampler.loadCustomInst (fiveMinuteFile(), 0);
+    const auto first = sampler.getWaveformOverview();
+    sampler.loadCustomInst (fiveMinuteFile(), 0);
+    const auto second = sampler.getWaveformOverview();
     Waveform view;
     view.setSize (313, 110);
+    bool turn = false;
     for (auto _ : state)
     {
-        view.overview = sampler.getWaveformOverview();
-        view.repaint();
-        benchmark::DoNotOptimize (view.overview.get());
+        turn = ! turn;
+        view.show (turn ? first : second);
+        benchmark::DoNotOptimize (view.getOverview().get());
     }
     // The sampler and the view share one overview: the view keeps nothing of its own.
     state.counters["engine_kB"] = kilobytes (sampler.getWaveformOverview()->getMemorySize());
     state.counters["view_kB"] = 0.0;
 }
 
-/** One paint of the view (its points picked and the line stroked) at 100 or 200 % display scale. */
+/** One paint of the view (its line stroked) at 100 or 200 % display scale. */
 void BM_WaveformPaint5Min (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -69,7 +74,7 @@ void BM_WaveformPaint5Min (benchmark::State& state)
     sampler.loadCustomInst (fiveMinuteFile(), 0);
     Waveform view;
     view.setSize (313, 110);
-    view.overview = sampler.getWaveformOverview();
+    view.show (sampler.getWaveformOverview());
     const float scale = (float) state.range (0);
     juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, (int) (313 * scale), (int) (110 * scale), true));
     for (auto _ : state)

@@ -1,3 +1,4 @@
+#include "ParameterReferences.h"
 #include "PluginProcessor.h"
 
 #include <cmath>
@@ -6,6 +7,7 @@ namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 using SteppedParameter = juce::AudioProcessorValueTreeState::Parameter;
+namespace ID = ParameterIDs;
 
 constexpr int parameterVersion = 1;
 
@@ -42,22 +44,24 @@ void addStepped (Layout& layout, const juce::String& id, const juce::String& nam
     layout.add (std::make_unique<SteppedParameter> (idFor (id), name, juce::NormalisableRange<float> (min, max, 1.0f), def, attributes));
 }
 
-void addEQ (Layout& layout, const char* suffix, const char* nameSuffix)
+void addEQ (Layout& layout, ID::EQSet set)
 {
+    const char* nameSuffix = set == ID::EQSet::pre ? "Pre" : "Post";
+    auto name = [nameSuffix] (int band, const char* kind) { return "Band " + juce::String (band) + " " + kind + " " + nameSuffix; };
     const float frequencyDefaults[] = { 47.0f, 267.0f, 1446.0f, 8000.0f };
     for (int band = 1; band <= 4; ++band)
-        addFloat (layout, "Band " + juce::String (band) + " Freq" + suffix, "Band " + juce::String (band) + " Freq " + nameSuffix, 20.0f, 20000.0f, frequencyDefaults[band - 1]);
+        addFloat (layout, ID::eqBandValue (set, band, "Freq"), name (band, "Freq"), 20.0f, 20000.0f, frequencyDefaults[band - 1]);
     for (int band = 1; band <= 4; ++band)
-        addFloat (layout, "Band " + juce::String (band) + " Gain" + suffix, "Band " + juce::String (band) + " Gain " + nameSuffix, -9.0f, 9.0f, 0.0f);
+        addFloat (layout, ID::eqBandValue (set, band, "Gain"), name (band, "Gain"), -9.0f, 9.0f, 0.0f);
     for (int band = 1; band <= 4; ++band)
-        addFloat (layout, "Band " + juce::String (band) + " Q" + suffix, "Band " + juce::String (band) + " Q " + nameSuffix, 0.1f, 5.0f, 1.0f);
+        addFloat (layout, ID::eqBandValue (set, band, "Q"), name (band, "Q"), 0.1f, 5.0f, 1.0f);
 }
 
-void addEQModes (Layout& layout, const char* suffix)
+void addEQModes (Layout& layout, ID::EQSet set)
 {
     for (int band = 1; band <= 4; ++band)
     {
-        const auto id = "Band " + juce::String (band) + " Mode" + suffix;
+        const auto id = ID::eqBandValue (set, band, "Mode");
         addStepped (layout, id, id, 1.0f, 6.0f, 1.0f);
     }
 }
@@ -66,43 +70,42 @@ void addEQModes (Layout& layout, const char* suffix)
 juce::AudioProcessorValueTreeState::ParameterLayout Tessivo_DorvexAudioProcessor::createParameterLayout()
 {
     Layout layout;
-    addStepped (layout, "Current Instrument", "Current Instrument", 0.0f, 5000.0f, 0.0f);
-    addFloat (layout, "Attack", "Attack", 0.0f, 0.5f, 0.0f);
-    addRangedFloat (layout, "Decay", 0.05f, 6.0f, 1.5f, 6.0f);
-    addFloat (layout, "Sustain", "Sustain", 0.0f, 1.0f, 1.0f);
-    addRangedFloat (layout, "Release", 0.01f, 2.0f, 0.75f, 2.0f);
-    addInt (layout, "Legato", "Glide", 0, 450, 0);
+    addStepped (layout, ID::currentInstrument, ID::currentInstrument, 0.0f, 5000.0f, 0.0f);
+    addFloat (layout, ID::attack, "Attack", 0.0f, 0.5f, 0.0f);
+    addRangedFloat (layout, ID::decay, 0.05f, 6.0f, 1.5f, 6.0f);
+    addFloat (layout, ID::sustain, "Sustain", 0.0f, 1.0f, 1.0f);
+    addRangedFloat (layout, ID::release, 0.01f, 2.0f, 0.75f, 2.0f);
+    addInt (layout, ID::glide, "Glide", 0, 450, 0);
 
-    const char* suffixes[] = { "", "2", "3" };
-    for (int band = 0; band < 3; ++band)
-        addFloat (layout, juce::String ("Multiplier") + suffixes[band], "Drive " + juce::String (band + 1), 0.0f, 100.0f, 10.0f);
-    for (int band = 0; band < 3; ++band)
-        addFloat (layout, juce::String ("Slope") + suffixes[band], "Distortion " + juce::String (band + 1), -0.995f, 0.995f, 0.0f);
-    for (int band = 0; band < 3; ++band)
-        addFloat (layout, juce::String ("Amount") + suffixes[band], "Mix " + juce::String (band + 1), 0.0f, 100.0f, 100.0f);
     for (int band = 1; band <= 3; ++band)
-        addStepped (layout, "Mode Band " + juce::String (band), "Mode Band " + juce::String (band), 1.0f, 4.0f, 1.0f);
+        addFloat (layout, ID::distortionDrive (band), "Drive " + juce::String (band), 0.0f, 100.0f, 10.0f);
+    for (int band = 1; band <= 3; ++band)
+        addFloat (layout, ID::distortionSlope (band), "Distortion " + juce::String (band), -0.995f, 0.995f, 0.0f);
+    for (int band = 1; band <= 3; ++band)
+        addFloat (layout, ID::distortionMix (band), "Mix " + juce::String (band), 0.0f, 100.0f, 100.0f);
+    for (int band = 1; band <= 3; ++band)
+        addStepped (layout, ID::distortionMode (band), ID::distortionMode (band), 1.0f, 4.0f, 1.0f);
 
-    addInt (layout, "Bands", "Bands", 1, 3, 1);
-    addInt (layout, "Low Crossover", "Low Crossover", 60, 10000, 100);
-    addInt (layout, "High Crossover", "High Crossover", 66, 10000, 1000);
+    addInt (layout, ID::bands, "Bands", 1, 3, 1);
+    addInt (layout, ID::lowCrossover, "Low Crossover", 60, 10000, 100);
+    addInt (layout, ID::highCrossover, "High Crossover", 66, 10000, 1000);
 
-    addEQ (layout, "", "Pre");
-    addEQ (layout, "2", "Post");
-    addStepped (layout, "EQ View", "EQ View", 1.0f, 2.0f, 2.0f);
-    addEQModes (layout, "");
-    addEQModes (layout, "2");
+    addEQ (layout, ID::EQSet::pre);
+    addEQ (layout, ID::EQSet::post);
+    addStepped (layout, ID::eqView, ID::eqView, 1.0f, 2.0f, 2.0f);
+    addEQModes (layout, ID::EQSet::pre);
+    addEQModes (layout, ID::EQSet::post);
 
-    addFloat (layout, "Widener", "Widener", 0.0f, 100.0f, 0.0f);
-    addFloat (layout, "Saturation", "Saturation", 0.0f, 100.0f, 0.0f);
-    addFloat (layout, "MudEQ", "Nelk", 0.0f, 100.0f, 0.0f);
-    addStepped (layout, "Sample Note", "Sample Note", 0.0f, 11.0f, 3.0f);
-    addInt (layout, "Transpose", "Transpose", -36, 36, 0);
-    addInt (layout, "Cents", "Cents", -100, 100, 0);
-    addStepped (layout, "Current Group", "Current Group", 0.0f, 3.0f, 0.0f);
-    addStepped (layout, "ID Num", "ID Num", 0.0f, 2000.0f, 7.0f);
-    layout.add (std::make_unique<juce::AudioParameterBool> (idFor ("Effects On"), "Effects On", true));
-    addInt (layout, "Velocity", "Velocity", 0, 100, 50);
-    addFloat (layout, "Gain", "Gain", -60.0f, 12.0f, -3.0f);
+    addFloat (layout, ID::widener, "Widener", 0.0f, 100.0f, 0.0f);
+    addFloat (layout, ID::saturation, "Saturation", 0.0f, 100.0f, 0.0f);
+    addFloat (layout, ID::mud, "Nelk", 0.0f, 100.0f, 0.0f);
+    addStepped (layout, ID::sampleNote, ID::sampleNote, 0.0f, 11.0f, 3.0f);
+    addInt (layout, ID::transpose, "Transpose", -36, 36, 0);
+    addInt (layout, ID::cents, "Cents", -100, 100, 0);
+    addStepped (layout, ID::currentGroup, ID::currentGroup, 0.0f, 3.0f, 0.0f);
+    addStepped (layout, ID::idNumber, ID::idNumber, 0.0f, 2000.0f, 7.0f);
+    layout.add (std::make_unique<juce::AudioParameterBool> (idFor (ID::effectsOn), ID::effectsOn, true));
+    addInt (layout, ID::velocity, "Velocity", 0, 100, 50);
+    addFloat (layout, ID::outputGain, "Gain", -60.0f, 12.0f, -3.0f);
     return layout;
 }

@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 
-#include "PluginEditor.h"
 #include "engine/InstrumentLibrary.h"
 
 namespace
@@ -47,7 +46,6 @@ const juce::String Tessivo_DorvexAudioProcessor::getProgramName (int) { return {
 void Tessivo_DorvexAudioProcessor::changeProgramName (int, const juce::String&) {}
 void Tessivo_DorvexAudioProcessor::releaseResources() {}
 
-juce::AudioProcessorEditor* Tessivo_DorvexAudioProcessor::createEditor() { return new Tessivo_DorvexAudioProcessorEditor (*this); }
 
 bool Tessivo_DorvexAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -1,6 +1,6 @@
 // The settings update as the processor runs it: which changes stop notes, rebuild functions or
 // start crossfades.
-#include "EffectTestSupport.h"
+#include "effects/EffectTestSupport.h"
 #include "PluginProcessor.h"
 #include "engine/SamplerVoice.h"
 #include "support/Measure.h"

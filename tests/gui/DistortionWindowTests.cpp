@@ -88,8 +88,12 @@ TEST (DistortionWindow, LaysOutOneTwoOrThreeColumns)
     {
         Window w (bands);
         for (const auto& c : cases)
+        {
             if (c.bands == bands)
+            {
                 EXPECT_EQ (w.get (c.id).getBounds(), c.bounds) << bands << " bands: " << c.id;
+            }
+        }
     }
 }
 
