@@ -3,12 +3,11 @@
 #include "BandTypeLook.h"
 #include "DistortionLook.h"
 #include "OutlineLook.h"
-#include "PageTabLook.h"
 #include "PanelLook.h"
 #include "PowerButtonLook.h"
 #include "SampleButtonLook.h"
+#include "TabLook.h"
 #include "TopStripLook.h"
-#include "ViewTabLook.h"
 
 /** Every look of one window, made once and shared by its panels. The window holds it ahead of the
     panels, so it outlives every control that uses it. */
@@ -17,8 +16,8 @@ struct EditorLooks
     EditorLooks();
 
     PanelLook panel;
-    PageTabLook pageTab;
-    ViewTabLook viewTab;
+    TabLook pageTab{Resources::tabStrip, 3, 1};
+    TabLook viewTab{Resources::preTabStrip, 0, 0};
     OutlineLook outline;
     PowerButtonLook powerButton;
     TopStripLook topStrip;
