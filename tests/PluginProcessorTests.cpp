@@ -223,6 +223,7 @@ TEST_F (InstrumentChoice, AnAutomatedInstrumentLoadsWithNoEditorOpen)
         for (int waited = 0; waited < 2000 && idNumber() != step.expectedIdNumber; waited += 10)
             runMessageLoop (10);
         runMessageLoop (100);
+        processor.waitForInstrumentChanges(); // however slow the machine, the load is done
         EXPECT_EQ (idNumber(), step.expectedIdNumber);
         EXPECT_NEAR (levelOfNote(), step.expectedLevel, 1.0e-3f);
     }

@@ -85,7 +85,7 @@ TEST_F (Browser, AChangeFromAnotherThreadIsShownOnTheMessageThread)
     EXPECT_TRUE (customButton (e).getToggleState()) << "not touched from the host's thread";
     EXPECT_EQ (listOf (e, 0).getSelectedRow(), 0);
 
-    runMessageLoop (250);
+    waitForInstrumentChange();
     EXPECT_FALSE (customButton (e).getToggleState());
     EXPECT_EQ (listOf (e, 0).getNumSelectedRows(), 0);
     EXPECT_NEAR (loadedLevel(), 0.12f, 1.0e-3f);
@@ -105,6 +105,7 @@ TEST_F (Browser, TheWaveformFollowsAnAutomatedChangeMadeWhileANoteSounds)
         rig.renderBlock();
         runMessageLoop (5);
     }
+    waitForInstrumentChange();
     EXPECT_NEAR (loadedLevel(), 0.18f, 1.0e-3f);
     EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f) << "the view shows the sample the processor loaded";
 }
