@@ -96,16 +96,22 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()
 
     std::optional<Instrument> instrument;
     juce::File folder;
+    bool libraryListsNothing = false;
     {
         const juce::ScopedLock lists (libraryLock);
         if (const auto* found = InstrumentLibrary::findByIdNumber (sampler.instruments, idNumber))
             instrument = *found;
         folder = sampler.libraryFolder;
+        libraryListsNothing = sampler.instruments.empty();
     }
 
     if (instrument.has_value())
         loadLibraryInstrument (*instrument);
-    else if (! libraryPending) // before the first prepare nothing has been read yet
+    else if (libraryPending) // before the first prepare nothing has been read yet
+        return;
+    else if (libraryListsNothing) // the library's own line says why
+        loadMessages.clear (LoadMessages::Topic::sound);
+    else
         loadMessages.set (LoadMessages::Topic::sound, "No instrument has number " + juce::String (idNumber) + " in the settings texts of "
                                                           + InstrumentLibrary::settingsFolder (folder).getFullPathName());
 }

@@ -1,14 +1,26 @@
-// Loads the built plug-in binaries through the framework's hosting classes, as a host would.
+// Loads the built plug-in binaries through the framework's hosting classes, as a host would, on the
+// demo library that TESSIVO_LIBRARY names (never the system library).
 #include "PluginProcessor.h"
+#include "engine/LibraryLocation.h"
 
 #include <gtest/gtest.h>
 
-#if defined(TESSIVO_VST3_BINARY)
+#include <cstdlib>
+
+#if defined(TESSIVO_VST3_BINARY) && defined(TESSIVO_TEST_LIBRARY)
 
 namespace
 {
 constexpr double hostRate = 48000.0;
 constexpr int hostBlock = 512;
+
+/** Points the plug-in at the build's demo library, also when the program runs outside ctest. */
+class DemoLibraryEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { setenv (LibraryLocation::environmentVariable, TESSIVO_TEST_LIBRARY, 1); }
+};
+const auto* const demoLibrary = ::testing::AddGlobalTestEnvironment (new DemoLibraryEnvironment);
 
 std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier)
 {
@@ -40,6 +52,7 @@ int countOwnParameters (juce::AudioProcessor& plugin)
 
 void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
 {
+    ASSERT_TRUE (juce::File (TESSIVO_TEST_LIBRARY).getChildFile ("-Settings").isDirectory()) << "the demo library is written first";
     EXPECT_EQ (plugin.getName(), "Tessivo Dorvex");
     EXPECT_TRUE (plugin.acceptsMidi());
     EXPECT_EQ (countOwnParameters (plugin), 65);
@@ -48,13 +61,20 @@ void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
     plugin.setPlayConfigDetails (0, 2, hostRate, hostBlock);
     plugin.prepareToPlay (hostRate, hostBlock);
     juce::AudioBuffer<float> buffer (2, hostBlock);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
-    plugin.processBlock (buffer, midi);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < hostBlock; ++i)
-            ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+    float peak = 0.0f;
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
+        plugin.processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < hostBlock; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+        peak = std::max (peak, buffer.getMagnitude (0, hostBlock));
+    }
+    EXPECT_GT (peak, 0.01f) << "instrument 7 of the library TESSIVO_LIBRARY names plays";
 
     juce::MemoryBlock state;
     plugin.getStateInformation (state);
@@ -63,7 +83,7 @@ void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
 }
 }
 
-TEST (PluginHosting, TheBuiltVST3LoadsAndProcesses)
+TEST (PluginHosting, TheBuiltVST3LoadsAndPlaysTheLibraryTheVariableNames)
 {
     // The target file lies in <bundle>/Contents/<architecture>/; the format wants the bundle.
     const auto bundle = juce::File (TESSIVO_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
@@ -75,7 +95,7 @@ TEST (PluginHosting, TheBuiltVST3LoadsAndProcesses)
     expectWorkingInstrument (*plugin);
 }
 
-TEST (PluginHosting, TheBuiltLV2LoadsAndProcesses)
+TEST (PluginHosting, TheBuiltLV2LoadsAndPlaysTheLibraryTheVariableNames)
 {
     const juce::File bundle (TESSIVO_LV2_BUNDLE);
     ASSERT_TRUE (bundle.getChildFile ("manifest.ttl").existsAsFile()) << bundle.getFullPathName();
