@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #if defined(TESSIVO_VST3_BINARY) && defined(TESSIVO_TEST_LIBRARY)
 
@@ -50,30 +51,11 @@ int countOwnParameters (juce::AudioProcessor& plugin)
     return count;
 }
 
-void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
+/** The loudest sample of eight blocks after a note-on at the start of the first. */
+float playNote (juce::AudioPluginInstance& plugin)
 {
-    ASSERT_TRUE (juce::File (TESSIVO_TEST_LIBRARY).getChildFile ("-Settings").isDirectory()) << "the demo library is written first";
-    EXPECT_EQ (plugin.getName(), "Tessivo Dorvex");
-    EXPECT_TRUE (plugin.acceptsMidi());
-    EXPECT_EQ (countOwnParameters (plugin), 65);
-    EXPECT_EQ (plugin.getTotalNumOutputChannels(), 2);
-
-    plugin.setPlayConfigDetails (0, 2, hostRate, hostBlock);
-    plugin.prepareToPlay (hostRate, hostBlock);
-    juce::AudioBuffer<float> buffer (2, hostBlock);
-    float peak = 0.0f;
-    for (int block = 0; block < 8; ++block)
-    {
-        buffer.clear();
-        juce::MidiBuffer midi;
-        if (block == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
-        plugin.processBlock (buffer, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < hostBlock; ++i)
-                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
-        peak = std::max (peak, buffer.getMagnitude (0, hostBlock));
-    }
+    const float peak = playNote (plugin);
+    ASSERT_GE (peak, 0.0f) << "every sample is finite";
     EXPECT_GT (peak, 0.01f) << "instrument 7 of the library TESSIVO_LIBRARY names plays";
 
     juce::MemoryBlock state;
@@ -93,6 +75,7 @@ TEST (PluginHosting, TheBuiltVST3LoadsAndPlaysTheLibraryTheVariableNames)
     auto plugin = instantiate (format, bundle.getFullPathName());
     ASSERT_NE (plugin, nullptr);
     expectWorkingInstrument (*plugin);
+    expectSilenceWithoutTheLibrary ([&] { return instantiate (format, bundle.getFullPathName()); });
 }
 
 TEST (PluginHosting, TheBuiltLV2LoadsAndPlaysTheLibraryTheVariableNames)
@@ -107,6 +90,7 @@ TEST (PluginHosting, TheBuiltLV2LoadsAndPlaysTheLibraryTheVariableNames)
     auto plugin = instantiate (format, "https://tessivo.invalid/plugins/dorvex");
     ASSERT_NE (plugin, nullptr);
     expectWorkingInstrument (*plugin);
+    expectSilenceWithoutTheLibrary ([&] { return instantiate (format, "https://tessivo.invalid/plugins/dorvex"); });
 }
 
 #endif

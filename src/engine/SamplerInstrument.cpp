@@ -114,17 +114,25 @@ bool SamplerInstrument::hasLoadedFolder (const juce::File& folder) const
 
 void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 {
+    const auto ticket = takeLoadTicket();
+    const juce::ScopedLock loading (loadLock);
     auto reader = createReaderFor (file);
     juce::String problem;
     if (reader == nullptr)
         problem = (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + file.getFullPathName();
-    loadCustomSound (std::move (reader), sampleNote, problem);
+    installCustomSound (ticket, std::move (reader), sampleNote, problem);
 }
 
 SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem)
 {
     const auto ticket = takeLoadTicket();
     const juce::ScopedLock loading (loadLock);
+    return installCustomSound (ticket, std::move (reader), sampleNote, problem);
+}
+
+SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                        const juce::String& problem)
+{
     dropUnusedRetiredSounds();
 
     sampleFiles.clear();

@@ -150,6 +150,8 @@ private:
     SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
     std::shared_ptr<const WaveformOverview> readWaveform (juce::AudioFormatReader& reader);
     Load readInstrumentFolder (const juce::File& folder);
+    SampleSound::Ptr installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                         const juce::String& problem); // under loadLock
     bool installSounds (Load& load, std::uint64_t ticket, const juce::File& folder);
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
     void dropUnusedRetiredSounds();
