@@ -2,11 +2,13 @@
 // demo library that TESSIVO_LIBRARY names (never the system library).
 #include "PluginProcessor.h"
 #include "engine/LibraryLocation.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #if defined(TESSIVO_VST3_BINARY) && defined(TESSIVO_TEST_LIBRARY)
 
@@ -51,9 +53,51 @@ int countOwnParameters (juce::AudioProcessor& plugin)
     return count;
 }
 
-/** The loudest sample of eight blocks after a note-on at the start of the first. */
+/** The loudest sample of eight blocks after a note-on at the start of the first; -1 when a sample is
+    not finite. */
 float playNote (juce::AudioPluginInstance& plugin)
 {
+    plugin.setPlayConfigDetails (0, 2, hostRate, hostBlock);
+    plugin.prepareToPlay (hostRate, hostBlock);
+    juce::AudioBuffer<float> buffer (2, hostBlock);
+    float peak = 0.0f;
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
+        plugin.processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < hostBlock; ++i)
+                if (! std::isfinite (buffer.getSample (channel, i)))
+                    return -1.0f;
+        peak = std::max (peak, buffer.getMagnitude (0, hostBlock));
+    }
+    return peak;
+}
+
+/** A new instance, prepared while TESSIVO_LIBRARY names a folder that does not exist, finds no
+    instrument and stays silent: the binary reads the variable, not the system library. */
+void expectSilenceWithoutTheLibrary (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& create)
+{
+    setenv (LibraryLocation::environmentVariable, TESSIVO_TEST_LIBRARY "/does-not-exist", 1);
+    auto plugin = create();
+    const float peak = plugin != nullptr ? playNote (*plugin) : -1.0f;
+    setenv (LibraryLocation::environmentVariable, TESSIVO_TEST_LIBRARY, 1);
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (peak, 0.0f);
+    plugin->releaseResources();
+}
+
+void expectWorkingInstrument (juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE (juce::File (TESSIVO_TEST_LIBRARY).getChildFile ("-Settings").isDirectory()) << "the demo library is written first";
+    EXPECT_EQ (plugin.getName(), "Tessivo Dorvex");
+    EXPECT_TRUE (plugin.acceptsMidi());
+    EXPECT_EQ (countOwnParameters (plugin), 65);
+    EXPECT_EQ (plugin.getTotalNumOutputChannels(), 2);
+
     const float peak = playNote (plugin);
     ASSERT_GE (peak, 0.0f) << "every sample is finite";
     EXPECT_GT (peak, 0.01f) << "instrument 7 of the library TESSIVO_LIBRARY names plays";
@@ -78,11 +122,35 @@ TEST (PluginHosting, TheBuiltVST3LoadsAndPlaysTheLibraryTheVariableNames)
     expectSilenceWithoutTheLibrary ([&] { return instantiate (format, bundle.getFullPathName()); });
 }
 
+namespace
+{
+/** An empty home folder for one test: the LV2 format also reads the plug-ins installed in ~/.lv2,
+    where an installed build of the same plug-in would win over the one under test. */
+struct EmptyHome
+{
+    EmptyHome()
+    {
+        if (const char* old = std::getenv ("HOME"))
+            previous = old;
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+    ~EmptyHome()
+    {
+        setenv ("HOME", previous.c_str(), 1);
+        home.deleteRecursively();
+    }
+    juce::File home = test_support::uniqueTempFile ("tessivo-home");
+    std::string previous;
+};
+} // namespace
+
 TEST (PluginHosting, TheBuiltLV2LoadsAndPlaysTheLibraryTheVariableNames)
 {
     const juce::File bundle (TESSIVO_LV2_BUNDLE);
     ASSERT_TRUE (bundle.getChildFile ("manifest.ttl").existsAsFile()) << bundle.getFullPathName();
 
+    const EmptyHome emptyHome;
     juce::LV2PluginFormat format;
     const auto uris = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
     ASSERT_TRUE (uris.contains ("https://tessivo.invalid/plugins/dorvex")) << uris.joinIntoString (", ");
