@@ -18,9 +18,9 @@ Tessivo_DorvexAudioProcessor::Tessivo_DorvexAudioProcessor()
 {
     sampler.numVoices = 1;
     sampler.resetVoices();
-    sampler.libraryFolder = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
-                                .getChildFile ("Application Support")
-                                .getChildFile ("Tessivo");
+    sampler.loadMessages = &loadMessages;
+    // The library folder stays unset until the first prepare decides it (LibraryLocation), so that
+    // construction reads no file; whoever sets it before that (a tool's option, a test) decides it.
     raw.bind (parameters);
     sampler.bindEnvelopeSource (raw.attack, raw.decay, raw.sustain, raw.release);
     instrumentChanges = std::make_unique<InstrumentChangeThread> (sampler, static_cast<InstrumentChangeThread::Target&> (*this));
@@ -149,43 +149,6 @@ void Tessivo_DorvexAudioProcessor::prepareEffects (const juce::dsp::ProcessSpec&
     mudEQ.prepare (spec);
 }
 
-void Tessivo_DorvexAudioProcessor::readLibrary()
-{
-    sampler.settingsTexts = InstrumentLibrary::readSettingsTexts (sampler.libraryFolder);
-    sampler.instruments = InstrumentLibrary::parseInstruments (sampler.settingsTexts);
-    allInstruments = sampler.instruments;
-    sampler.instrumentIdValue.referTo (parameters.getParameterAsValue ("ID Num"));
-
-    group0Instruments.clear();
-    group1Instruments.clear();
-    group2Instruments.clear();
-    for (const auto& instrument : allInstruments)
-    {
-        if (instrument.group == 0)
-            group0Instruments.push_back (instrument);
-        else if (instrument.group == 1)
-            group1Instruments.push_back (instrument);
-        else if (instrument.group == 2)
-            group2Instruments.push_back (instrument);
-    }
-    libraryPending = false;
-}
-
-void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()
-{
-    const int idNumber = truncated (raw.idNum);
-    if (idNumber == 0)
-        return;
-    if (const auto* instrument = InstrumentLibrary::findByIdNumber (sampler.instruments, idNumber))
-        loadLibraryInstrument (*instrument);
-}
-
-void Tessivo_DorvexAudioProcessor::loadLibraryInstrument (const Instrument& instrument)
-{
-    if (auto folder = InstrumentLibrary::folderFor (sampler.libraryFolder, instrument.name); folder != juce::File())
-        sampler.loadInstrument (folder);
-}
-
 //==============================================================================
 void Tessivo_DorvexAudioProcessor::updateInstrument (int instrumentCode)
 {
@@ -217,9 +180,18 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
     const int code = truncated (raw.currentInstrument);
     if (code == followedInstrumentCode)
         return;
-    followedInstrumentCode = code;
-    if (libraryPending || code == customSampleCode || instrumentForCode (code) == nullptr)
-        return;
+
+    bool startChange = false;
+    {
+        // While the message thread replaces the library lists, the code is looked at again next block.
+        const juce::ScopedTryLock lists (libraryLock);
+        if (! lists.isLocked())
+            return;
+        followedInstrumentCode = code;
+        if (libraryPending || code == customSampleCode || instrumentForCode (code) == nullptr)
+            return;
+        startChange = ! isNonRealtime() || isNewInstrument (code);
+    }
 
     if (! isNonRealtime())
     {
@@ -229,7 +201,7 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 
     // Offline, the change is complete before this block renders, and a sounding note starts its
     // fade in this block: the same in every render.
-    if (isNewInstrument (code))
+    if (startChange)
     {
         if (sampler.anyNoteActive())
             sampler.startQuickFade();
@@ -239,13 +211,19 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 
 bool Tessivo_DorvexAudioProcessor::isNewInstrument (int instrumentCode)
 {
+    const juce::ScopedLock lists (libraryLock);
     const auto folder = folderForCode (instrumentCode);
     return folder != juce::File() && ! sampler.hasLoadedFolder (folder);
 }
 
 void Tessivo_DorvexAudioProcessor::loadInstrument (int instrumentCode, std::uint64_t ticket)
 {
-    if (const auto folder = folderForCode (instrumentCode); folder != juce::File())
+    juce::File folder;
+    {
+        const juce::ScopedLock lists (libraryLock);
+        folder = folderForCode (instrumentCode);
+    }
+    if (folder != juce::File())
         sampler.loadInstrument (folder, ticket);
 }
 

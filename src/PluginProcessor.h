@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DroppedSampleAudio.h"
 #include "EngineParameters.h"
 #include "effects/EQ.h"
 #include "effects/MultibandDistortion.h"
@@ -8,6 +9,7 @@
 #include "effects/Widener.h"
 #include "engine/Instrument.h"
 #include "engine/InstrumentChangeThread.h"
+#include "engine/LoadMessages.h"
 #include "engine/SamplerInstrument.h"
 #include "gui/EditorConnection.h"
 
@@ -77,6 +79,9 @@ public:
     /** The library instrument an instrument code names, or none (a code past the end of its list). */
     const Instrument* instrumentForCode (int instrumentCode) const;
 
+    /** The state property beside "Custom Sample" that carries the dropped sample's audio (FLAC). */
+    static constexpr const char* customSampleAudioProperty = "Custom Sample Audio";
+
     /** The "Current Instrument" value that marks a dropped custom sample. */
     static constexpr int customSampleCode = 1000;
     /** Instrument codes per browser page: a page's instruments are codes page x 100 + position. */
@@ -87,7 +92,12 @@ public:
 
     // What the window asks (message thread).
     void resetToDefaults() override;
+    /** Makes an audio file the custom sample, as a drop on the window does: loads it with the current
+        "Sample Note", sets "ID Num" 0 and "Current Instrument" 1000, stores the path under "Custom
+        Sample" and keeps the sampler's audio of it (FLAC) for the saved state. A path whose file is gone
+        plays the audio the state brought for that path, if any. */
     void loadDroppedSample (const juce::File&) override;
+    /** Loads the dropped sample again with another root, from its file or else its stored audio. */
     void retuneDroppedSample (int sampleNote) override;
     juce::String droppedSamplePath() const override;
     int pageOfInstrument (int instrumentCode) const override;
@@ -97,6 +107,17 @@ public:
     juce::ChangeBroadcaster& soundChanges() override { return sampler.soundsChanged; }
     juce::Value& bulkChanges() override { return refreshCounter; }
     double curveSampleRate() const override;
+
+    /** The library folder this instance reads (see LibraryLocation); any thread but audio. */
+    juce::File getLibraryFolder() const;
+
+    /** Makes the folder the user's library (the per-user setting), reads its lists again and reloads
+        the instrument "ID Num" names (message thread). */
+    void chooseLibraryFolder (const juce::File& folder);
+
+    /** What the last loads could not find, with the paths they looked for; empty when all is well
+        (message thread). loadMessages tells its change listeners when it changes. */
+    juce::String getLoadMessage() const { return loadMessages.get(); }
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
@@ -127,6 +148,7 @@ public:
     bool wasPlaying = false;
     bool releaseRestorePending = false;
     int samplesSinceStop = 0;
+    LoadMessages loadMessages;
 
 private:
     void timerCallback() override {}
@@ -134,7 +156,12 @@ private:
 
     void repairRestoredParameters (juce::ValueTree& restored);
     void readLibrary();
+    void readLibraryLists (const juce::File& folder);
     void loadInstrumentByIdNumber();
+    void restoreDroppedSample (juce::ValueTree& restored);
+    void loadRestoredDroppedSample();
+    void playDroppedSample (const juce::File& file, int sampleNoteParameter);
+    void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void instrumentCodeChanged (int instrumentCode);
     void followInstrumentCode();
     bool isNewInstrument (int instrumentCode) override;
@@ -169,6 +196,10 @@ private:
     int preparedBlockSize = 0;
     ChainObserver* chainObserver = nullptr;
     std::unique_ptr<InstrumentChangeThread> instrumentChanges;
+    DroppedSampleAudio droppedSampleAudio;
+    // Guards the library lists and folder while they are replaced (chooseLibraryFolder); the audio
+    // thread only tries it and looks again at its next block.
+    juce::CriticalSection libraryLock;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessor)

@@ -3,7 +3,6 @@
 
 namespace
 {
-constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
 const juce::Identifier customSampleProperty ("Custom Sample");
 } // namespace
 
@@ -19,22 +18,7 @@ void Tessivo_DorvexAudioProcessor::resetToDefaults()
     saturation.bypassed = false;
 }
 
-void Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
-{
-    const int sampleNote = (int) parameters.getParameterAsValue ("Sample Note").getValue();
-    customSamplePath = file.getFullPathName();
-    sampler.loadCustomInst (file, sampleNote - rootNoteOffset);
-    parameters.getParameterAsValue ("ID Num") = 0;
-    parameters.state.setProperty (customSampleProperty, customSamplePath, nullptr);
-    parameters.getParameterAsValue ("Current Instrument") = customSampleCode;
-    customSampleLoaded = true;
-}
-
-void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
-{
-    if (customSampleLoaded)
-        sampler.loadCustomInst (juce::File (customSamplePath), sampleNote - rootNoteOffset);
-}
+// loadDroppedSample and retuneDroppedSample: ProcessorDroppedSample.cpp
 
 juce::String Tessivo_DorvexAudioProcessor::droppedSamplePath() const
 {

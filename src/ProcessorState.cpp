@@ -7,13 +7,6 @@
 namespace
 {
 void bumpRefreshCounter (juce::Value& counter) { counter = (int) counter.getValue() + 1; }
-
-/** The dropped file named by the saved state; a path that is not absolute names no file. */
-juce::File customSampleFile (const juce::ValueTree& state)
-{
-    const auto path = state.getProperty ("Custom Sample").toString();
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
 }
 
 void Tessivo_DorvexAudioProcessor::repairRestoredParameters (juce::ValueTree& restored)
@@ -45,8 +38,12 @@ void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destD
 {
     // copyState first writes values the tree's timer has not written back yet, so a change made just
     // before the host saves is not lost.
+    // The dropped sample's audio was encoded when it was dropped: saving only copies it in.
     juce::MemoryOutputStream stream (destData, true);
-    parameters.copyState().writeToStream (stream);
+    auto state = parameters.copyState();
+    if (const auto audio = droppedSampleAudio.audioFor (state.getProperty ("Custom Sample").toString()))
+        state.setProperty (customSampleAudioProperty, juce::var (audio->getData(), audio->getSize()), nullptr);
+    state.writeToStream (stream);
 }
 
 void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -63,6 +60,7 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
         return;
 
     repairRestoredParameters (restored);
+    restoreDroppedSample (restored);
     parameters.replaceState (restored);
     // The restored state loads its sound by "ID Num" below; its instrument code is not a new choice.
     handledInstrumentCode = (int) parameters.getRawParameterValue ("Current Instrument")->load();
@@ -70,7 +68,7 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
     if (truncated (raw.idNum) != 0)
         loadInstrumentByIdNumber();
     else
-        sampler.loadCustomInst (customSampleFile (parameters.state), truncated (raw.sampleNote) - 3);
+        loadRestoredDroppedSample();
 
     // The audio thread applies the restored settings at the start of its next block; nothing here
     // touches the effect units while it may be processing them.

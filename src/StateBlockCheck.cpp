@@ -99,7 +99,7 @@ bool checkValue (EncodedReader& reader, int depth)
         case arrayMarker: return checkArray (reader, depth);
         case binaryMarker:
             // The reader allocates the claimed size before it reads, so the bytes must be there.
-            if ((size_t) numBytes - 1 > reader.bytesLeft())
+            if ((size_t) numBytes - 1 > reader.bytesLeft() || (size_t) numBytes - 1 > StateBlockCheck::maximumBinaryBytes)
                 return false;
             reader.skip (numBytes - 1);
             return true;

@@ -59,6 +59,13 @@ TEST (StateBlockCheck, PassesRealStatesAndRefusesClaimsTheBytesCannotBack)
     withArray.setProperty ("list", juce::Array<juce::var> { 1, "two", 3.0 }, nullptr);
     withArray.setProperty ("blob", juce::var (juce::MemoryBlock ("abc", 3)), nullptr);
 
+    // A binary value as large as a stored sample may be, and one larger than any the processor writes.
+    auto withBinaryOf = [] (size_t size)
+    {
+        juce::MemoryBlock blob (size, true);
+        return encode (juce::ValueTree ("T", { { "audio", juce::var (blob) } }));
+    };
+
     struct Case { const char* name; juce::MemoryBlock block; bool safe; };
     const Case cases[] = {
         { "a saved state", saved, true },
@@ -67,6 +74,8 @@ TEST (StateBlockCheck, PassesRealStatesAndRefusesClaimsTheBytesCannotBack)
         { "two children that are there", encode (juce::ValueTree ("T", {}, { juce::ValueTree ("A"), juce::ValueTree ("B") })), true },
         { "a billion children", treeClaimingChildren (1'000'000'000), false },
         { "a billion-byte binary value", treeWithValue (1'000'000'000, 8), false },
+        { "the largest stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes), true },
+        { "a binary value beyond any stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes + 1), false },
         { "a billion-element array", treeWithValue (2, 7, 1'000'000'000), false },
         { "nesting as deep as the limit", nestedTrees (StateBlockCheck::maximumDepth), true },
         { "nesting deeper than any state", nestedTrees (StateBlockCheck::maximumDepth + 2), false },

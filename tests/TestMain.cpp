@@ -1,3 +1,6 @@
+#include "engine/LibraryLocation.h"
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -6,5 +9,11 @@ int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+
+    // No test reads or writes the user's own choice of library.
+    const auto userSettings = test_support::uniqueTempFile ("tessivo-user-settings", ".settings");
+    LibraryLocation::useSettingsFile (userSettings);
+    const int result = RUN_ALL_TESTS();
+    userSettings.deleteFile();
+    return result;
 }

@@ -18,6 +18,24 @@ constexpr float transportStopReleaseSeconds = 0.01f;
 // is not bounded by its size, and the overview reads every sample it shows).
 constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
 
+/** What a folder load could not find or read, with the path it looked at; empty when nothing. */
+juce::String describeFolderProblem (const juce::File& folder, int numFiles, const juce::StringArray& unreadable)
+{
+    constexpr int namesShown = 3;
+    const auto path = folder.getFullPathName();
+    if (! folder.isDirectory())
+        return "Instrument folder not found: " + path;
+    if (numFiles == 0)
+        return "No samples in " + path;
+    if (unreadable.isEmpty())
+        return {};
+
+    auto names = unreadable.joinIntoString (", ", 0, namesShown);
+    if (unreadable.size() > namesShown)
+        names << ", ...";
+    return "Could not read " + juce::String (unreadable.size()) + " of " + juce::String (numFiles) + " samples in " + path + ": " + names;
+}
+
 template <typename Function>
 void forEachSamplerVoice (Synthesiser& synth, Function&& function)
 {
@@ -63,13 +81,17 @@ SamplerInstrument::Load SamplerInstrument::readInstrumentFolder (const juce::Fil
 
     Load load;
     std::unique_ptr<juce::AudioFormatReader> lastReader;
+    juce::StringArray unreadable;
 
     for (const auto& file : sampleFiles)
     {
         const auto range = SampleKeyRange::fromFileName (file.getFileName());
-        auto reader = openSampleFile (file);
+        auto reader = createReaderFor (file);
         if (reader == nullptr)
+        {
+            unreadable.add (file.getFileName());
             continue;
+        }
 
         if (auto sound = readSound (*reader, range.noteSet(), range.root))
             load.sounds.add (sound);
@@ -80,6 +102,7 @@ SamplerInstrument::Load SamplerInstrument::readInstrumentFolder (const juce::Fil
     if (lastReader != nullptr)
         load.waveform = readWaveform (*lastReader);
 
+    load.problem = describeFolderProblem (folder, sampleFiles.size(), unreadable);
     return load;
 }
 
@@ -93,17 +116,36 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 {
     const auto ticket = takeLoadTicket();
     const juce::ScopedLock loading (loadLock);
+    auto reader = createReaderFor (file);
+    juce::String problem;
+    if (reader == nullptr)
+        problem = (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + file.getFullPathName();
+    installCustomSound (ticket, std::move (reader), sampleNote, problem);
+}
+
+SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem)
+{
+    const auto ticket = takeLoadTicket();
+    const juce::ScopedLock loading (loadLock);
+    return installCustomSound (ticket, std::move (reader), sampleNote, problem);
+}
+
+SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                        const juce::String& problem)
+{
     dropUnusedRetiredSounds();
 
     sampleFiles.clear();
     Load load;
+    load.problem = problem;
+    SampleSound::Ptr sound;
 
-    auto reader = openSampleFile (file);
     if (reader != nullptr)
     {
         juce::BigInteger allNotes;
         allNotes.setRange (0, numMidiNotes, true);
-        if (auto sound = readSound (*reader, allNotes, sampleNote + customRootOffset))
+        sound = readSound (*reader, allNotes, sampleNote + customRootOffset);
+        if (sound != nullptr)
             load.sounds.add (sound);
         load.waveform = readWaveform (*reader);
     }
@@ -113,9 +155,10 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
     instrumentIdValue = 0;
 
     installSounds (load, ticket, {});
+    return sound;
 }
 
-std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::openSampleFile (const juce::File& file)
+std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::createReaderFor (const juce::File& file)
 {
     // A file whose header claims what no real audio has is refused like one that cannot be read.
     std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
@@ -160,6 +203,9 @@ bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const j
     loadedFolder = folder;
     if (load.waveform != nullptr)
         std::atomic_store (&waveformOverview, std::shared_ptr<const WaveformOverview> (std::move (load.waveform)));
+
+    if (loadMessages != nullptr)
+        loadMessages->set (LoadMessages::Topic::sound, load.problem);
 
     retire (sounds);
     soundsChanged.sendChangeMessage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Instrument.h"
+#include "engine/LoadMessages.h"
 #include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 #include "engine/WaveformOverview.h"
@@ -55,6 +56,14 @@ public:
         and sets the instrument number to 0 (message or host thread). */
     void loadCustomInst (juce::File file, int sampleNote);
 
+    /** The same with audio from any reader (none: no sound). `problem` becomes the sound's load message
+        (empty when all is well). Returns the sound put in place, which never changes afterwards. */
+    SampleSound::Ptr loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem);
+
+    /** A reader for a sample file, or nullptr when the file is missing, unreadable or claims what no
+        real audio has. */
+    std::unique_ptr<juce::AudioFormatReader> createReaderFor (const juce::File& file);
+
     /** Pushes the envelope values into every sound when they changed (or a load forced it). */
     void updateADSR();
 
@@ -102,6 +111,9 @@ public:
     /** Tells listeners on the message thread that a load put new sounds in place (and a new waveform). */
     juce::ChangeBroadcaster soundsChanged;
 
+    /** Where loads say what they could not find; none: they say nothing. */
+    LoadMessages* loadMessages = nullptr;
+
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
@@ -129,15 +141,17 @@ private:
     {
         SoundList sounds;
         std::shared_ptr<const WaveformOverview> waveform; // none when no file could be read
+        juce::String problem;                              // what could not be found or read; empty when all was
     };
 
     EnvelopeValues readEnvelopeValues() const;
     juce::ADSR::Parameters currentEnvelope() const;
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
-    std::unique_ptr<juce::AudioFormatReader> openSampleFile (const juce::File& file);
     SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
     std::shared_ptr<const WaveformOverview> readWaveform (juce::AudioFormatReader& reader);
     Load readInstrumentFolder (const juce::File& folder);
+    SampleSound::Ptr installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                         const juce::String& problem); // under loadLock
     bool installSounds (Load& load, std::uint64_t ticket, const juce::File& folder);
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
     void dropUnusedRetiredSounds();

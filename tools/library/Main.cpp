@@ -5,6 +5,7 @@
 #include "ListCommand.h"
 
 #include "engine/InstrumentLibrary.h"
+#include "engine/LibraryLocation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,15 +16,16 @@ namespace
 juce::File resolve (const std::string& path)
 {
     if (path.empty())
-        return InstrumentLibrary::systemLibraryFolder();
+        return LibraryLocation::current(); // the folder the plug-in reads
     return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
 }
 
 void addLibraryOption (CLI::App& command, std::string& library)
 {
     command.add_option ("--library", library,
-                        "the library folder (default: the system library, " +
-                            InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
+                        std::string ("the library folder (default: the folder in $") + LibraryLocation::environmentVariable
+                            + ", else the one chosen in the plug-in window, else the system library, "
+                            + InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
 }
 } // namespace
 

@@ -20,6 +20,15 @@ bool outputIsWritable (const juce::File& file)
     return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || !file.exists());
 }
 
+/** Prints what the instance could not find, once for each new text. */
+void reportLoadMessage (const Tessivo_DorvexAudioProcessor& processor, juce::String& reported)
+{
+    const auto message = processor.getLoadMessage();
+    if (message.isNotEmpty() && message != reported)
+        std::cerr << "tessivo-render: " << message << std::endl;
+    reported = message;
+}
+
 int run (const RenderOptions& options)
 {
     juce::MidiMessageSequence sequence;
@@ -59,6 +68,11 @@ int run (const RenderOptions& options)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (parameter->getNormalisableRange().snapToLegalValue (value)));
     }
 
+    // A snapshot drops its files on the window, as the user would; audio plays them as the sample.
+    if (options.snapshotFile == juce::File())
+        for (const auto& path : options.droppedFiles)
+            processor.loadDroppedSample (juce::File (path));
+
     if (options.saveStateFile != juce::File())
     {
         juce::MemoryBlock state;
@@ -68,6 +82,8 @@ int run (const RenderOptions& options)
     }
 
     OfflineRenderer renderer (processor, options.sampleRate, options.blockSize);
+    juce::String reported;
+    reportLoadMessage (processor, reported);
     if (processor.sampler.synth.getNumSounds() == 0)
         std::cerr << "tessivo-render: warning: no instrument is loaded, the result is silent" << std::endl;
 
@@ -90,6 +106,7 @@ int run (const RenderOptions& options)
     }
 
     const auto audio = renderer.render (sequence, options.tailSeconds);
+    reportLoadMessage (processor, reported);
     if (!writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)

@@ -11,10 +11,10 @@ struct RenderOptions
     juce::File stateFile; // none: a fresh instance
     juce::File outputFile{juce::File::getCurrentWorkingDirectory().getChildFile ("tessivo-render.wav")};
     juce::File pictureFile;         // none: no picture
-    juce::File libraryFolder;       // none: the installed library
+    juce::File libraryFolder;       // none: the library LibraryLocation names
     juce::File saveStateFile;       // none: the state is not saved
     juce::File snapshotFile;        // none: render audio; else write the editor's picture instead
-    juce::StringArray droppedFiles; // dropped on the editor before its picture is taken
+    juce::StringArray droppedFiles; // the dropped sample (the last one stays); on the editor for a snapshot
     float snapshotScale = 1.0f;
     double sampleRate = 48000.0;
     int blockSize = 512;

@@ -1,0 +1,109 @@
+// The processor's dropped sample: loading it, keeping its audio for the saved state and bringing it
+// back from there.
+#include "PluginProcessor.h"
+
+namespace
+{
+constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
+}
+
+void Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    customSamplePath = path;
+    playDroppedSample (file, truncated (raw.sampleNote));
+
+    parameters.getParameterAsValue ("ID Num") = 0;
+    parameters.state.setProperty ("Custom Sample", path, nullptr);
+    parameters.getParameterAsValue ("Current Instrument") = customSampleCode;
+    customSampleLoaded = true;
+}
+
+void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
+{
+    if (customSampleLoaded)
+        playDroppedSample (juce::File (customSamplePath), sampleNote);
+}
+
+void Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, int sampleNoteParameter)
+{
+    const auto path = file.getFullPathName();
+    const int sampleNote = sampleNoteParameter - rootNoteOffset;
+
+    if (auto reader = sampler.createReaderFor (file))
+    {
+        keepAudioOf (file, sampler.loadCustomSound (std::move (reader), sampleNote, {}).get());
+    }
+    else
+    {
+        // The file went away since the state brought its audio (a reloaded project, a root-note change):
+        // that audio plays on.
+        std::unique_ptr<juce::AudioFormatReader> stored;
+        if (const auto audio = droppedSampleAudio.audioFor (path))
+            stored = DroppedSampleAudio::decode (audio->getData(), audio->getSize());
+        if (stored == nullptr)
+            droppedSampleAudio.forget();
+        const auto problem = stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
+        sampler.loadCustomSound (std::move (stored), sampleNote, problem);
+    }
+}
+
+void Tessivo_DorvexAudioProcessor::keepAudioOf (const juce::File& file, const SampleSound* sound)
+{
+    if (sound == nullptr || sound->getLength() <= 0)
+    {
+        droppedSampleAudio.forget();
+        return;
+    }
+    if (droppedSampleAudio.holdsCopyOf (file))
+        return; // the same file again, unchanged: its audio is kept already
+
+    // What the sampler plays (at most its first 12 s and two channels) is what the state carries. The
+    // sound's data never changes once built, so reading it beside the audio thread is safe.
+    droppedSampleAudio.keep (file.getFullPathName(),
+                             DroppedSampleAudio::encode (sound->getAudioData(), sound->getLength(), sound->getSourceSampleRate()),
+                             file.getSize(), file.getLastModificationTime());
+}
+
+void Tessivo_DorvexAudioProcessor::restoreDroppedSample (juce::ValueTree& restored)
+{
+    // The processor keeps the audio apart and writes it back with every save, so the live tree (which
+    // the framework copies often) never carries megabytes.
+    const auto path = restored.getProperty ("Custom Sample").toString();
+    if (const auto* block = restored.getProperty (customSampleAudioProperty).getBinaryData(); block != nullptr && path.isNotEmpty())
+        droppedSampleAudio.keep (path, *block);
+    else
+        droppedSampleAudio.forget();
+    restored.removeProperty (customSampleAudioProperty, nullptr);
+}
+
+void Tessivo_DorvexAudioProcessor::loadRestoredDroppedSample()
+{
+    const auto path = parameters.state.getProperty ("Custom Sample").toString();
+    const int sampleNote = truncated (raw.sampleNote) - rootNoteOffset;
+    // A path that is not absolute names no file.
+    const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+
+    if (auto reader = sampler.createReaderFor (file))
+    {
+        sampler.loadCustomSound (std::move (reader), sampleNote, {});
+        return;
+    }
+
+    juce::String problem;
+    if (const auto audio = droppedSampleAudio.audioFor (path))
+    {
+        if (auto stored = DroppedSampleAudio::decode (audio->getData(), audio->getSize()))
+        {
+            sampler.loadCustomSound (std::move (stored), sampleNote, {});
+            return;
+        }
+        droppedSampleAudio.forget(); // damaged: not written again with the next save
+        problem = "Sample not found: " + path + " (its copy in the saved state is damaged)";
+    }
+    else if (path.isNotEmpty())
+    {
+        problem = (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
+    }
+    sampler.loadCustomSound (nullptr, sampleNote, problem);
+}

@@ -1,0 +1,317 @@
+#include "PluginProcessor.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace test_support;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int renderBlocks = 40;
+
+juce::MemoryBlock stateOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restore (Tessivo_DorvexAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+juce::ValueTree treeOf (const juce::MemoryBlock& block)
+{
+    juce::MemoryInputStream stream (block, false);
+    return juce::ValueTree::readFromStream (stream);
+}
+
+juce::MemoryBlock blockOf (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    return stream.getMemoryBlock();
+}
+
+/** The state with its stored audio replaced (a void var removes it, as in a state saved before the
+    audio was stored). */
+juce::MemoryBlock withStoredAudio (const juce::MemoryBlock& state, const juce::var& audio)
+{
+    auto tree = treeOf (state);
+    if (audio.isVoid())
+        tree.removeProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty, nullptr);
+    else
+        tree.setProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty, audio, nullptr);
+    return blockOf (tree);
+}
+
+/** Two seconds of 24-bit stereo: a low tone on the left, another with a little noise on the right. */
+juce::File writeStereoSample (const juce::File& file, int seconds = 2)
+{
+    juce::Random random (11);
+    return writeWav (file, seconds * (int) rate, rate, 2, [&random] (int i, int channel)
+                     {
+                         const double phase = juce::MathConstants<double>::twoPi * i / rate;
+                         return channel == 0 ? 0.5f * (float) std::sin (55.0 * phase)
+                                             : 0.4f * (float) std::sin (82.0 * phase) + 0.05f * (random.nextFloat() - 0.5f);
+                     });
+}
+
+/** A library in which everything is found, so that a load message can only come from the sample. */
+struct QuietLibrary : TemporaryLibrary
+{
+    QuietLibrary()
+    {
+        addSettings ("Test Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
+        addConstantInstrument ("Seven", 0.2f);
+    }
+};
+
+/** A prepared instance on the quiet library. */
+struct Host : PreparedProcessor
+{
+    explicit Host (const QuietLibrary& library) : PreparedProcessor (rate, 512, library.root) {}
+};
+
+/** A dropped sample, saved with root "Sample Note" 5 and a louder output. */
+struct DroppedSampleState : ::testing::Test
+{
+    DroppedSampleState()
+    {
+        Host host (library);
+        setParameter (host.processor, "Sample Note", 5.0f);
+        setParameter (host.processor, "Gain", 2.0f);
+        host.processor.loadDroppedSample (sample);
+        saved = stateOf (host.processor);
+    }
+
+    ~DroppedSampleState() override
+    {
+        sample.deleteFile();
+        moved.deleteFile();
+    }
+
+    /** Restores the state into a fresh prepared instance and plays one note through it. */
+    juce::AudioBuffer<float> restoreAndPlay (const juce::MemoryBlock& state, PreparedProcessor& host)
+    {
+        restore (host.processor, state);
+        return host.renderBlocks (renderBlocks, { juce::MidiMessage::noteOn (1, 50, 1.0f) });
+    }
+
+    QuietLibrary library;
+    juce::File sample = writeStereoSample (uniqueTempFile ("tessivo-dropped", ".wav"));
+    juce::File moved = uniqueTempFile ("tessivo-moved", ".wav");
+    juce::MemoryBlock saved;
+};
+
+float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float worst = 0.0f;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return worst;
+}
+} // namespace
+
+TEST_F (DroppedSampleState, ADropStoresThePathBesideTheAudioAndMarksTheCustomSample)
+{
+    const auto tree = treeOf (saved);
+    EXPECT_EQ (tree.getProperty ("Custom Sample").toString(), sample.getFullPathName());
+    const auto* audio = tree.getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty).getBinaryData();
+    ASSERT_NE (audio, nullptr);
+    auto reader = DroppedSampleAudio::decode (audio->getData(), audio->getSize());
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 2u);
+    EXPECT_EQ (reader->lengthInSamples, 2 * (juce::int64) rate);
+
+    Tessivo_DorvexAudioProcessor restored;
+    restore (restored, saved);
+    EXPECT_EQ (restored.parameters.getRawParameterValue ("ID Num")->load(), 0.0f);
+    EXPECT_EQ (restored.parameters.getRawParameterValue ("Current Instrument")->load(), 1000.0f);
+    EXPECT_FALSE (restored.parameters.state.hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty))
+        << "the live tree does not carry the audio";
+}
+
+TEST_F (DroppedSampleState, SoundsTheSameWhetherTheFileIsThereMovedOrOnlyInTheState)
+{
+    Host original (library);
+    const auto reference = restoreAndPlay (saved, original);
+    ASSERT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.05f);
+    ASSERT_GT (reference.getMagnitude (1, reference.getNumSamples()), 0.05f);
+    EXPECT_TRUE (original.processor.getLoadMessage().isEmpty()) << original.processor.getLoadMessage();
+
+    struct Case
+    {
+        const char* name;
+        bool moveFile, oldState, sounds;
+    };
+    const Case cases[] = {
+        { "file present", false, false, true },
+        { "file present, a state saved before the audio was stored", false, true, true },
+        { "file moved, its audio in the state", true, false, true },
+        { "file moved, a state saved before the audio was stored", true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (c.moveFile)
+        {
+            ASSERT_TRUE (sample.moveFileTo (moved));
+        }
+
+        Host host (library);
+        const auto state = c.oldState ? withStoredAudio (saved, {}) : saved;
+        const auto played = restoreAndPlay (state, host);
+        EXPECT_FLOAT_EQ (host.processor.parameters.getRawParameterValue ("Gain")->load(), 2.0f) << "the rest of the state";
+
+        if (c.sounds)
+        {
+            // 24-bit audio goes through FLAC unchanged but for the last step of the float conversion.
+            EXPECT_LT (largestDifference (played, reference), 1.0e-5f);
+            EXPECT_TRUE (host.processor.getLoadMessage().isEmpty()) << host.processor.getLoadMessage();
+        }
+        else
+        {
+            EXPECT_EQ (played.getMagnitude (0, played.getNumSamples()), 0.0f);
+            EXPECT_EQ (host.processor.getLoadMessage(), "Sample not found: " + sample.getFullPathName());
+        }
+
+        if (c.moveFile)
+        {
+            ASSERT_TRUE (moved.moveFileTo (sample));
+        }
+    }
+}
+
+TEST_F (DroppedSampleState, AnInstanceRestoredFromTheStoredAudioSavesItAgain)
+{
+    sample.deleteFile();
+    Tessivo_DorvexAudioProcessor first;
+    restore (first, saved);
+    ASSERT_EQ (first.sampler.synth.getNumSounds(), 1);
+
+    const auto resaved = stateOf (first);
+    EXPECT_EQ (treeOf (resaved).getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty),
+               treeOf (saved).getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+
+    Host second (library);
+    const auto played = restoreAndPlay (resaved, second);
+    EXPECT_GT (played.getMagnitude (0, played.getNumSamples()), 0.05f);
+
+    // The editor's root-note change drops the same path again: the file is gone, its audio plays on.
+    setParameter (second.processor, "Sample Note", 3.0f);
+    second.processor.loadDroppedSample (sample);
+    EXPECT_EQ (second.processor.sampler.synth.getNumSounds(), 1);
+    EXPECT_TRUE (second.processor.getLoadMessage().isEmpty()) << second.processor.getLoadMessage();
+}
+
+TEST_F (DroppedSampleState, DamagedStoredAudioLoadsNothingAndTheRestOfTheStateIsRestored)
+{
+    sample.deleteFile();
+    const auto savedTree = treeOf (saved);
+    const auto* good = savedTree.getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty).getBinaryData();
+    ASSERT_NE (good, nullptr);
+    auto flipped = *good;
+    flipped[flipped.getSize() / 2] ^= 0x20;
+
+    struct Case
+    {
+        const char* name;
+        juce::var audio;
+    };
+    const Case cases[] = {
+        { "cut short", juce::var (juce::MemoryBlock (good->getData(), good->getSize() / 3)) },
+        { "a changed byte", juce::var (flipped) },
+        { "text instead of audio", juce::var ("not audio") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Host host (library);
+        const auto played = restoreAndPlay (withStoredAudio (saved, c.audio), host);
+        EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
+        EXPECT_EQ (played.getMagnitude (0, played.getNumSamples()), 0.0f);
+        EXPECT_FLOAT_EQ (host.processor.parameters.getRawParameterValue ("Gain")->load(), 2.0f);
+        EXPECT_TRUE (host.processor.getLoadMessage().startsWith ("Sample not found: " + sample.getFullPathName()))
+            << host.processor.getLoadMessage();
+        EXPECT_FALSE (treeOf (stateOf (host.processor)).hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty))
+            << "damaged audio is not saved again";
+    }
+}
+
+TEST (ProcessorDroppedSample, AFileThatCannotBeReadIsSaidAndStoresNoAudio)
+{
+    const auto notAudio = uniqueTempFile ("tessivo-not-audio", ".wav");
+    notAudio.replaceWithText ("no audio in here");
+    const auto missing = uniqueTempFile ("tessivo-missing", ".wav");
+    const QuietLibrary library;
+
+    for (const auto& [file, message] : { std::pair { notAudio, "Cannot read the sample " }, std::pair { missing, "Sample not found: " } })
+    {
+        Host host (library);
+        host.processor.loadDroppedSample (file);
+        EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
+        EXPECT_EQ (host.processor.getLoadMessage(), message + file.getFullPathName());
+        EXPECT_TRUE (host.processor.customSampleLoaded);
+        const auto tree = treeOf (stateOf (host.processor));
+        EXPECT_EQ (tree.getProperty ("Custom Sample").toString(), file.getFullPathName());
+        EXPECT_FALSE (tree.hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+    }
+    notAudio.deleteFile();
+}
+
+TEST (ProcessorDroppedSample, TwelveSecondsOfStereoFitTheStateAndRestoreFromIt)
+{
+    // The figures for a full-length 48 kHz stereo sample: what the state grows by and what a restore
+    // from the stored audio costs (median of several). Noise is the worst case for the size.
+    struct Case
+    {
+        const char* name;
+        std::function<float (int, int)> signal;
+    };
+    juce::Random random (5);
+    const Case cases[] = {
+        { "noise", [&random] (int, int) { return random.nextFloat() * 1.6f - 0.8f; } },
+        { "tone", [] (int i, int channel) { return 0.7f * (float) std::sin (juce::MathConstants<double>::twoPi * (41.0 + channel) * i / rate); } },
+    };
+    size_t noiseSize = 0;
+    for (const auto& c : cases)
+    {
+        const auto file = writeWav (uniqueTempFile ("tessivo-long", ".wav"), 14 * (int) rate, rate, 2, c.signal);
+        Tessivo_DorvexAudioProcessor source;
+        source.loadDroppedSample (file);
+        const auto state = stateOf (source);
+        file.deleteFile();
+
+        std::vector<double> milliseconds;
+        for (int run = 0; run < 5; ++run)
+        {
+            Tessivo_DorvexAudioProcessor target;
+            const auto start = std::chrono::steady_clock::now();
+            restore (target, state);
+            milliseconds.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+            ASSERT_EQ (target.sampler.synth.getNumSounds(), 1);
+        }
+        std::sort (milliseconds.begin(), milliseconds.end());
+        std::cout << "12 s stereo 48 kHz " << c.name << ": state " << state.getSize() << " bytes, restore from the stored audio "
+                  << milliseconds[milliseconds.size() / 2] << " ms (median of 5)" << std::endl;
+
+        const size_t pcmBytes = 12 * (size_t) rate * 2 * 3;
+        EXPECT_LT (state.getSize(), DroppedSampleAudio::maximumBytes);
+        if (std::string (c.name) == "noise")
+        {
+            noiseSize = state.getSize();
+            EXPECT_GT (state.getSize(), pcmBytes * 9 / 10) << "noise hardly compresses: the whole 12 s are there, not more";
+            EXPECT_LT (state.getSize(), pcmBytes * 11 / 10);
+        }
+        else
+        {
+            EXPECT_LT (state.getSize(), noiseSize / 2) << "a tone compresses";
+        }
+    }
+}
