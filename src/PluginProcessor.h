@@ -113,11 +113,15 @@ public:
 
     /** Makes the folder the user's library (the per-user setting), reads its lists again and reloads
         the instrument "ID Num" names (message thread). */
-    void chooseLibraryFolder (const juce::File& folder);
+    void chooseLibraryFolder (const juce::File& folder) override;
 
     /** What the last loads could not find, with the paths they looked for; empty when all is well
         (message thread). loadMessages tells its change listeners when it changes. */
     juce::String getLoadMessage() const { return loadMessages.get(); }
+
+    juce::File libraryFolder() const override { return getLibraryFolder(); }
+    juce::String loadMessage() const override { return getLoadMessage(); }
+    juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }

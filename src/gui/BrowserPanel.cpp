@@ -35,6 +35,7 @@ BrowserPanel::BrowserPanel (const SoundParameters& soundParameters, EditorConnec
 
     setUpTabs (looks);
     setUpCustomPage (looks);
+    setUpLibraryRow (looks);
 
     if (parameterInt (sound.idNumber) == 0)
         customSampleButton.setToggleState (true, juce::sendNotification);
@@ -43,7 +44,7 @@ BrowserPanel::BrowserPanel (const SoundParameters& soundParameters, EditorConnec
     moveToPageOfSound();
 }
 
-BrowserPanel::~BrowserPanel() = default;
+BrowserPanel::~BrowserPanel() { connection.loadMessageChanges().removeChangeListener (this); }
 
 int BrowserPanel::parameterInt (const juce::RangedAudioParameter& parameter) const
 {
@@ -125,7 +126,77 @@ void BrowserPanel::resized()
     customSampleButton.setBounds (L::customSampleButton.rect() - origin);
     sampleNoteLabel.setBounds (L::sampleNoteLabel.rect() - origin);
     sampleNoteBox.setBounds (L::sampleNoteBox.rect() - origin);
+    libraryLabel.setBounds (L::libraryPath.rect() - origin);
+    chooseLibraryButton.setBounds (L::chooseLibraryButton.rect() - origin);
+    loadMessageLabel.setBounds (L::loadMessage.rect() - origin);
 }
+
+//==============================================================================
+// Where the library is, and what a load could not find
+
+void BrowserPanel::setUpLibraryRow (EditorLooks& looks)
+{
+    libraryLabel.setComponentID ("library-folder");
+    ControlSetup::caption (libraryLabel, {}, 11.0f, juce::Justification::centredLeft);
+    libraryLabel.setMinimumHorizontalScale (1.0f); // a long path ends in "..." rather than squeezed letters
+    addAndMakeVisible (libraryLabel);
+
+    chooseLibraryButton.setComponentID ("choose-library");
+    chooseLibraryButton.setButtonText ("choose...");
+    chooseLibraryButton.setTooltip ("Choose the folder of your sample library");
+    chooseLibraryButton.setLookAndFeel (&looks.panel);
+    askForLibraryFolder = [this] (std::function<void (const juce::File&)> done) { askForFolderWithChooser (std::move (done)); };
+    chooseLibraryButton.onClick = [this]
+    {
+        askForLibraryFolder ([this] (const juce::File& folder)
+                             {
+                                 connection.chooseLibraryFolder (folder);
+                                 refresh();
+                             });
+    };
+    addAndMakeVisible (chooseLibraryButton);
+
+    loadMessageLabel.setComponentID ("load-message");
+    ControlSetup::caption (loadMessageLabel, {}, 11.0f, juce::Justification::centred);
+    loadMessageLabel.setColour (juce::Label::backgroundColourId, Palette::card.withAlpha (0.92f));
+    loadMessageLabel.setColour (juce::Label::outlineColourId, Palette::slate);
+    loadMessageLabel.setMinimumHorizontalScale (1.0f);
+    addChildComponent (loadMessageLabel);
+    connection.loadMessageChanges().addChangeListener (this);
+
+    showLibrary();
+    showLoadMessage();
+}
+
+void BrowserPanel::askForFolderWithChooser (std::function<void (const juce::File&)> done)
+{
+    // The framework's own browser stands in where the desktop has no folder dialog.
+    chooser = std::make_unique<juce::FileChooser> ("Choose the sample library folder", connection.libraryFolder());
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [done = std::move (done)] (const juce::FileChooser& c)
+                          {
+                              const auto folder = c.getResult();
+                              if (folder != juce::File() && folder.isDirectory())
+                                  done (folder);
+                          });
+}
+
+void BrowserPanel::showLibrary()
+{
+    const auto folder = connection.libraryFolder().getFullPathName();
+    libraryLabel.setText ("library: " + folder, juce::dontSendNotification);
+    libraryLabel.setTooltip (folder);
+}
+
+void BrowserPanel::showLoadMessage()
+{
+    const auto message = connection.loadMessage();
+    loadMessageLabel.setText (message, juce::dontSendNotification);
+    loadMessageLabel.setTooltip (message);
+    loadMessageLabel.setVisible (message.isNotEmpty());
+}
+
+void BrowserPanel::changeListenerCallback (juce::ChangeBroadcaster*) { showLoadMessage(); }
 
 void BrowserPanel::paintOverChildren (juce::Graphics& g)
 {
@@ -199,8 +270,16 @@ void BrowserPanel::deselectAllLists()
 
 void BrowserPanel::refresh()
 {
-    for (auto* list : lists())
-        list->list.selectionValue.referTo (connection.currentInstrumentValue());
+    auto all = lists();
+    for (int page = 0; page < (int) all.size(); ++page)
+    {
+        auto& list = *all[(size_t) page];
+        list.list.groupInstruments = connection.instrumentsOnPage (page);
+        list.search();
+        list.list.selectionValue.referTo (connection.currentInstrumentValue());
+    }
+    showLibrary();
+    showLoadMessage();
     selectRowsForIdNumber();
     if (connection.droppedSamplePath().isNotEmpty())
         showDroppedSampleName();

@@ -17,7 +17,7 @@ struct EditorLooks;
 
     "Current Group" chooses the page; "Current Instrument" and "ID Num" choose the rows shown selected.
     A row's click writes "Current Instrument", and the processor loads. Message thread only. */
-class BrowserPanel : public juce::Component
+class BrowserPanel : public juce::Component, private juce::ChangeListener
 {
 public:
     BrowserPanel (const SoundParameters&, EditorConnection&, EditorLooks&);
@@ -26,8 +26,12 @@ public:
     void resized() override;
     void paintOverChildren (juce::Graphics&) override;
 
-    /** Reads everything again after a bulk change (state restore, defaults). */
+    /** Reads everything again after a bulk change (state restore, defaults, another library). */
     void refresh();
+
+    /** Asks the user for a folder and calls back with it (not at all when the user cancels). The
+        framework's folder chooser by default; tests put their own answer in. */
+    std::function<void (std::function<void (const juce::File&)>)> askForLibraryFolder;
 
     // File drag and drop, which the window passes on from anywhere over it.
     static bool canLoad (const juce::StringArray& files);
@@ -54,6 +58,11 @@ private:
     void customSampleClicked();
     void deselectAllLists();
     void setDragHover (bool hover);
+    void setUpLibraryRow (EditorLooks&);
+    void showLibrary();
+    void showLoadMessage();
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void askForFolderWithChooser (std::function<void (const juce::File&)> done);
 
     const SoundParameters& sound;
     EditorConnection& connection;
@@ -62,6 +71,9 @@ private:
     juce::TextButton customSampleButton;
     juce::Label sampleNoteLabel;
     juce::ComboBox sampleNoteBox;
+    juce::Label libraryLabel, loadMessageLabel;
+    juce::TextButton chooseLibraryButton;
+    std::unique_ptr<juce::FileChooser> chooser;
     juce::Font hoverFont;
     bool dragHover = false;
     std::unique_ptr<juce::ComboBoxParameterAttachment> sampleNoteBinding;

@@ -54,4 +54,16 @@ public:
 
     /** The rate the curve editor designs its filters for. */
     virtual double curveSampleRate() const = 0;
+
+    /** The library folder the instrument lists come from. */
+    virtual juce::File libraryFolder() const = 0;
+
+    /** Makes this folder the user's library: the lists are read from it and the instrument reloaded. */
+    virtual void chooseLibraryFolder (const juce::File&) = 0;
+
+    /** What the last loads could not find, with the paths they looked for; empty when all was found. */
+    virtual juce::String loadMessage() const = 0;
+
+    /** Sends a change message (on the message thread) whenever loadMessage() changes. */
+    virtual juce::ChangeBroadcaster& loadMessageChanges() = 0;
 };

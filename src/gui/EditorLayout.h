@@ -47,6 +47,9 @@ constexpr Box customSampleButton{65, 323, 246, 23};
 constexpr Box sampleNoteLabel{32, 366, 314, 21};
 constexpr Box sampleNoteBox{151, 388, 73, 20};
 constexpr Box dropHover{40, 71, 314, 469};
+constexpr Box libraryPath{38, 551, 240, 18};        // below the browser: where the lists come from
+constexpr Box chooseLibraryButton{280, 551, 73, 18};
+constexpr Box loadMessage{40, 93, 313, 110};         // over the waveform: what a load could not find
 constexpr Box dropHoverText{40, 100, 314, 469};
 
 // Envelope

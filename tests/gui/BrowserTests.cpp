@@ -171,3 +171,48 @@ TEST_F (Browser, ABulkChangeShowsThePageOfTheCurrentSound)
         EXPECT_EQ ((int) raw ("Current Group"), c.page) << "ID Num " << c.idNumber << ", code " << c.code;
     }
 }
+
+TEST_F (Browser, ShowsWhereTheLibraryIsAndReadsAChosenFolder)
+{
+    auto& e = openEditor();
+    auto& folderLabel = find<juce::Label> (e, "library-folder");
+    EXPECT_EQ (folderLabel.getText(), "library: " + library.root.getFullPathName());
+
+    test_support::TemporaryLibrary other;
+    other.addConstantInstrument ("Z Other", 0.33f);
+    other.addSettings ("Other Settings.txt", "Instruments: Z Other\n-END\nZ Other Settings: 7, 2,\n");
+
+    auto& browser = find<BrowserPanel> (e, "browser");
+    browser.askForLibraryFolder = [&other] (std::function<void (const juce::File&)> done) { done (other.root); };
+    find<juce::Button> (e, "choose-library").onClick();
+    waitForInstrumentChange();
+
+    EXPECT_EQ (processor().getLibraryFolder(), other.root);
+    EXPECT_EQ (folderLabel.getText(), "library: " + other.root.getFullPathName());
+    auto& characterList = find<BrowserList> (e, "list-2");
+    ASSERT_EQ (characterList.list.shownInstruments.size(), 1u);
+    EXPECT_EQ (characterList.list.shownInstruments[0].name, "Z Other");
+    EXPECT_EQ (find<BrowserList> (e, "list-0").list.shownInstruments.size(), 0u);
+    EXPECT_NEAR (loadedLevel(), 0.33f, 1.0e-3f) << "\"ID Num\" 7 is the new library's instrument";
+}
+
+TEST_F (Browser, SaysWhatALoadCouldNotFindOverTheWaveform)
+{
+    auto& e = openEditor();
+    auto& message = find<juce::Label> (e, "load-message");
+    runMessageLoop (50);
+    EXPECT_FALSE (message.isVisible()) << message.getText();
+
+    const auto missing = library.root.getChildFile ("gone");
+    auto& browser = find<BrowserPanel> (e, "browser");
+    browser.askForLibraryFolder = [&missing] (std::function<void (const juce::File&)> done) { done (missing); };
+    find<juce::Button> (e, "choose-library").onClick();
+    runMessageLoop (100);
+    EXPECT_TRUE (message.isVisible());
+    EXPECT_TRUE (message.getText().contains (missing.getFullPathName())) << message.getText();
+
+    browser.askForLibraryFolder = [this] (std::function<void (const juce::File&)> done) { done (library.root); };
+    find<juce::Button> (e, "choose-library").onClick();
+    waitForInstrumentChange();
+    EXPECT_FALSE (message.isVisible()) << message.getText();
+}

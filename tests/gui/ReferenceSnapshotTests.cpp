@@ -5,6 +5,7 @@
 // TESSIVO_UPDATE_REFERENCE_SNAPSHOTS=1: it writes the references anew (after letting the window settle
 // through a second paint) and the diff of the PNG files goes into review.
 #include "EditorTestSupport.h"
+#include "gui/EditorLayout.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -63,14 +64,22 @@ struct Difference
     juce::Point<int> first{-1, -1};
 };
 
-Difference compare (const juce::Image& a, const juce::Image& b)
+/** Compares every pixel outside `skipped`. */
+Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> skipped)
 {
     Difference d;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB() && d.pixels++ == 0)
+            if (! skipped.contains (x, y) && a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB() && d.pixels++ == 0)
                 d.first = {x, y};
     return d;
+}
+
+/** The library row names the test's own temporary folder, different in every run: its text is not
+    compared (the tests of the browser check it). */
+juce::Rectangle<int> variableText (float scale)
+{
+    return (EditorLayout::libraryPath.rect().toFloat() * scale).getSmallestIntegerContainer().expanded (1);
 }
 
 /** A one-second 55 Hz tone under a fixed file name, since the window shows the name. */
@@ -118,7 +127,7 @@ TEST_P (ReferenceSnapshots, WindowMatchesItsReferencePixelForPixel)
     const auto reference = readPng (referenceFile);
     ASSERT_TRUE (reference.isValid()) << "no reference picture " << referenceFile.getFullPathName();
     ASSERT_EQ (picture.getBounds(), reference.getBounds());
-    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB));
+    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB), variableText (c.scale));
     EXPECT_EQ (d.pixels, 0) << c.name << ": first difference at " << d.first.toString() << " (the picture is in "
                             << snapshotFolder().getFullPathName() << ")";
 }

@@ -104,7 +104,9 @@ TEST (AddCommand, DetectedRootsRoundTripThroughThePlugin)
         host.renderBlocks (100, {juce::MidiMessage::noteOff (1, p.note)});
         levels[p.note] = audio.getRMSLevel (0, p.start, p.length);
         if (p.note == 40)
+        {
             EXPECT_NEAR (test_support::zeroCrossingFrequency (audio.getReadPointer (0, p.start), p.length, rate), frequencyOf (40), 0.1);
+        }
     }
 
     // The sine levels of the three samples differ, so the level each note plays at shows which one it came from.
