@@ -59,9 +59,12 @@ if [ "$with_plugin" -eq 1 ]; then
     done
     artefacts="$BUILD/TessivoDorvex_artefacts/Release"
     for binary in "$artefacts/VST3/Tessivo Dorvex.vst3/Contents/aarch64-linux/Tessivo Dorvex.so" \
-                  "$artefacts/LV2/Tessivo Dorvex.lv2/Tessivo Dorvex.so" "$artefacts/Standalone/Tessivo Dorvex"; do
+                  "$artefacts/LV2/Tessivo Dorvex.lv2/libTessivo Dorvex.so" "$artefacts/Standalone/Tessivo Dorvex"; do
         file "$binary" | grep -q 'ARM aarch64' && echo "linked for aarch64: $binary" || { echo "missing: $binary" >&2; failed=1; }
     done
+    # The LV2 manifest comes from the framework's helper, which loads the built plug-in (under qemu here).
+    grep -q "tessivo.invalid/plugins/dorvex" "$artefacts/LV2/Tessivo Dorvex.lv2/manifest.ttl" \
+        && echo "LV2 manifest written" || { echo "no LV2 manifest" >&2; failed=1; }
 fi
 
 echo "== aarch64 check $([ "$failed" -eq 0 ] && echo passed || echo FAILED) in $((SECONDS - started)) s"
