@@ -51,7 +51,7 @@ check "Recommends JACK" grep -qF "libjack-jackd2-0 | libjack0" <<< "$(field Reco
 # Found by the shared-library scan, and opened by the framework at run time.
 for dependency in libc6 libstdc++6 libasound2 libfreetype6 libflac12 libvorbis0a libpng16-16 libaubio5 \
                   libx11-6 libxext6 libxcursor1 libxinerama1 libxrandr2 libxrender1; do
-    check "Depends on $dependency" grep -qE "(^|, )$dependency( |,|$)" <<< "$(field Depends)"
+    check "Depends on $dependency" grep -qE "(^|, )${dependency//+/\\+}( |,|$)" <<< "$(field Depends)"
 done
 
 echo "== file list"
@@ -85,11 +85,13 @@ restore_library() {
 if [ -e "$LIBRARY" ]; then mv "$LIBRARY" "$aside"; fi
 trap restore_library EXIT
 
-# The user's own instrument, and a user's settings file with the name of one the package ships.
-mkdir -p "$LIBRARY/My Sub" "$LIBRARY/-Settings"
+# The user's own instrument, and a user's sample with the name of one the package ships.
+clash=$(grep -m 1 -E '^\./usr/share/tessivo-dorvex/library/Boom 808/.*\.wav$' <<< "$paths")
+clash=${clash#./usr/share/tessivo-dorvex/library/}
+mkdir -p "$LIBRARY/My Sub" "$(dirname "$LIBRARY/$clash")"
 echo "user sample" > "$LIBRARY/My Sub/036-000-127 My Sub.wav"
-echo "user settings" > "$LIBRARY/-Settings/Demo Settings.txt"
-user_files=("$LIBRARY/My Sub/036-000-127 My Sub.wav" "$LIBRARY/-Settings/Demo Settings.txt")
+echo "user's own take" > "$LIBRARY/$clash"
+user_files=("$LIBRARY/My Sub/036-000-127 My Sub.wav" "$LIBRARY/$clash")
 sums_before=$(sha256sum "${user_files[@]}")
 
 echo "== installing"
@@ -98,7 +100,7 @@ check "dpkg reports the package installed" bash -c "dpkg-query -W -f='\${Status}
 check "the user's files are unchanged after installing" test "$(sha256sum "${user_files[@]}")" = "$sums_before"
 missing_copies=0
 while IFS= read -r file; do
-    [ "$file" = "-Settings/Demo Settings.txt" ] && continue
+    [ "$file" = "$clash" ] && continue
     cmp -s "$SHIPPED/$file" "$LIBRARY/$file" || missing_copies=$((missing_copies + 1))
 done < <(cd "$SHIPPED" && find . -type f | sed 's|^\./||')
 check "every other demo library file is copied into the library" test "$missing_copies" -eq 0
@@ -111,10 +113,24 @@ check "the standalone application is installed as tessivo-dorvex" test -x /usr/b
 
 if [ -n "${PLUGINVAL:-}" ]; then
     echo "== pluginval (strictness 10) on the installed plug-ins"
+    # Hosts also search every bundle in ~/.vst3 and ~/.lv2 (and take the copy there first): per-user
+    # copies of the plug-in step out of those folders meanwhile.
+    user_plugins=("$(target_home)/.vst3/Tessivo Dorvex.vst3" "$(target_home)/.lv2/Tessivo Dorvex.lv2")
+    aside_of() { echo "$(dirname "$1").check-package-$$/$(basename "$1")"; }
+    for copy in "${user_plugins[@]}"; do
+        if [ -e "$copy" ]; then mkdir -p "$(dirname "$(aside_of "$copy")")" && mv "$copy" "$(aside_of "$copy")"; fi
+    done
+    restore_user_plugins() {
+        for copy in "${user_plugins[@]}"; do
+            if [ -e "$(aside_of "$copy")" ]; then mv "$(aside_of "$copy")" "$copy" && rmdir "$(dirname "$(aside_of "$copy")")"; fi
+        done
+    }
+    trap 'restore_user_plugins; restore_library' EXIT
     "$PLUGINVAL" --strictness-level 10 --validate-in-process --skip-gui-tests --validate "/usr/lib/vst3/Tessivo Dorvex.vst3" \
         && pass "pluginval: VST3" || fail "pluginval: VST3"
     LV2_PATH=/usr/lib/lv2 xvfb-run -a "$PLUGINVAL" --strictness-level 10 --validate-in-process --validate "$LV2_URI" \
         && pass "pluginval: LV2" || fail "pluginval: LV2"
+    restore_user_plugins
 fi
 
 # A copied demo file the user changed afterwards is the user's now.
