@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace
 {
@@ -22,7 +23,16 @@ class SimdLanesShuffle : public testing::Test
 };
 
 using FourFloatLanes = testing::Types<simd_lanes::Lanes<float, 4>, simd_lanes::PlainLanes<float, 4>>;
-TYPED_TEST_SUITE (SimdLanesShuffle, FourFloatLanes);
+
+struct LaneKind
+{
+    template <typename L>
+    static std::string GetName (int) // NOLINT: the name GoogleTest looks for
+    {
+        return simd_lanes::detail::isPlain<L> ? "Plain" : "TargetSimd";
+    }
+};
+TYPED_TEST_SUITE (SimdLanesShuffle, FourFloatLanes, LaneKind);
 }
 
 TYPED_TEST (SimdLanesShuffle, PicksTheLanesTheSplitExpects)
