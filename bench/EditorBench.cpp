@@ -13,8 +13,8 @@ void BM_EditorFullRepaint (benchmark::State& state)
     Tessivo_DorvexAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     const float scale = (float) state.range (0);
-    juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, (int) (editor->getWidth() * scale),
-                                                          (int) (editor->getHeight() * scale), true));
+    juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, (int) ((float) editor->getWidth() * scale),
+                                                          (int) ((float) editor->getHeight() * scale), true));
     for (auto _ : state)
     {
         juce::Graphics g (canvas);

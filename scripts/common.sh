@@ -3,7 +3,8 @@ set -euo pipefail
 
 PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(juce-modules-source juce-tools cmake g++ clang pkg-config ccache libgtest-dev libgmock-dev
-          libbenchmark-dev lv2-dev lilv-utils xvfb xauth x11-utils libcli11-dev libaubio-dev libxsimd-dev)
+          libbenchmark-dev lv2-dev lilv-utils xvfb xauth x11-utils libcli11-dev libaubio-dev libxsimd-dev
+          libjack-jackd2-dev dpkg-dev)
 
 # Root runs privileged steps directly; a normal user goes through sudo.
 as_root() {
@@ -50,4 +51,19 @@ configure_and_build() {
     for t in "${targets[@]}"; do
         as_target_user cmake --build "$dir" -j"$(jobs)" --target "$t"
     done
+}
+
+# build_package <build-dir>: builds what the Debian package holds and the package itself (CPack's DEB
+# generator), copies it to out/ and prints its path.
+build_package() {
+    local dir=$1
+    configure_and_build "$dir" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-library \
+        tessivo-make-library tessivo-make-artwork tessivo_package_files -- -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE= >&2
+    as_target_user rm -rf "$dir/deb"
+    (cd "$dir" && as_target_user cpack -G DEB --config CPackConfig.cmake > "$dir/cpack.log") || { cat "$dir/cpack.log" >&2; return 1; }
+    local built
+    built=$(ls "$dir"/deb/tessivo-dorvex_*.deb)
+    as_target_user mkdir -p "$PROJECT_DIR/out"
+    as_target_user cp "$built" "$PROJECT_DIR/out/"
+    echo "$PROJECT_DIR/out/$(basename "$built")"
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the plug-in, installs it for the user, installs the demo sample
-# library and renders the demo phrase to out/tessivo-demo.wav (with a picture, out/tessivo-demo.png).
+# library, renders the demo phrase to out/tessivo-demo.wav (with a picture, out/tessivo-demo.png) and
+# builds the Debian package into out/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD="$PROJECT_DIR/build"
@@ -31,4 +32,7 @@ as_root cp -R --no-clobber "$DEMO_LIBRARY/." "$LIBRARY_DIR/"
 echo "== rendering the demo phrase"
 as_target_user mkdir -p "$PROJECT_DIR/out"
 as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
+echo "== building the Debian package"
+DEB=$(build_package "$BUILD")
 echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"
+echo "== Debian package: ${DEB#"$PROJECT_DIR/"} (system-wide install: sudo apt install ./${DEB#"$PROJECT_DIR/"})"

@@ -1,15 +1,13 @@
 #include "effects/LinkwitzRileySplit.h"
+#include "effects/SimdLanes.h"
 
 #include <cmath>
 
 #include <juce_core/juce_core.h>
-#include <xsimd/xsimd.hpp>
-
-#include <emmintrin.h>
 
 namespace
 {
-using Lanes = xsimd::batch<float, xsimd::sse2>;
+using Lanes = simd_lanes::Lanes<float, 4>;
 
 constexpr float snapThreshold = 1.0e-8f; // as the framework's filters snap their state
 
@@ -82,7 +80,6 @@ void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* 
                               float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept
 {
     const Lanes gain (g), scale (h), root2 (r2), r2PlusG (r2 + g);
-    const xsimd::batch_bool<float, xsimd::sse2> lowLanes { true, true, false, false };
     auto first1 = Lanes::load_aligned (s1.data()), first2 = Lanes::load_aligned (s2.data());
     auto second1 = Lanes::load_aligned (s3.data()), second2 = Lanes::load_aligned (s4.data());
     alignas (16) std::array<float, 4> out, allPassed;
@@ -94,11 +91,11 @@ void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* 
         const auto first = section (x, first1, first2, gain, scale, r2PlusG);
 
         // Low lanes: the low-pass's second section on the first's low output; high lanes: the high-pass's on its high output.
-        const Lanes secondInput = withAllPass ? Lanes (_mm_movelh_ps (first.low, first.high))
-                                              : xsimd::select (lowLanes, first.low, first.high);
+        const Lanes secondInput = withAllPass ? simd_lanes::lowHalves (first.low, first.high)
+                                              : simd_lanes::lowOfFirstHighOfSecond (first.low, first.high);
         const auto second = section (secondInput, second1, second2, gain, scale, r2PlusG);
 
-        xsimd::select (lowLanes, second.low, second.high).store_aligned (out.data());
+        simd_lanes::lowOfFirstHighOfSecond (second.low, second.high).store_aligned (out.data());
         lowLeft[i] = out[0];
         lowRight[i] = out[1];
         highLeft[i] = out[2];

@@ -1,6 +1,5 @@
 #include "effects/TwoSetCrossfade.h"
-
-#include <xsimd/xsimd.hpp>
+#include "effects/SimdLanes.h"
 
 void TwoSetCrossfade::scheduleRebuild()
 {
@@ -60,7 +59,7 @@ constexpr double snapThreshold = 1.0e-15;
 double snapped (double value) noexcept { return (value < -snapThreshold || value > snapThreshold) ? value : 0.0; }
 
 /** Left and right side by side: one instruction does the same step for both channels. */
-using ChannelPair = xsimd::batch<double, xsimd::sse2>;
+using ChannelPair = simd_lanes::Lanes<double, 2>;
 
 template <size_t numStages>
 void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right, int numSamples) noexcept

@@ -475,7 +475,7 @@ void SamplerVoice::advanceGlide()
     if (glideStepCount == 0)
     {
         // The ramp is linear in pitch factor and measured from the note that started the voice.
-        const double semitones = glideTargetNote - startNoteNumber;
+        const double semitones = (double) glideTargetNote - (double) startNoteNumber;
         glideTargetRatio = std::pow (2.0, semitones / 12.0);
         glideSteps = glideTime / 1000.0 * getSampleRate();
 

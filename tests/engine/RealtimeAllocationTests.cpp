@@ -46,6 +46,8 @@ void* __libc_calloc (size_t, size_t);
 void* __libc_realloc (void*, size_t);
 void* __libc_memalign (size_t, size_t);
 void __libc_free (void*);
+// Declared by <malloc.h> alone, which this file does not include.
+void* memalign (size_t alignment, size_t size);
 
 void* malloc (size_t size)
 {
@@ -102,6 +104,13 @@ void* operator new[] (std::size_t size)
 {
     return operator new (size);
 }
+
+// <new> declares the sized forms only when sized deallocation is on (not clang's default); they are
+// replaced all the same, for code built with it.
+#ifndef __cpp_sized_deallocation
+void operator delete (void* pointer, std::size_t) noexcept;
+void operator delete[] (void* pointer, std::size_t) noexcept;
+#endif
 
 void operator delete (void* pointer) noexcept { __libc_free (pointer); }
 void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }

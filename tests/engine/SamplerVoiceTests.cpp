@@ -39,7 +39,7 @@ juce::AudioBuffer<float> ramp (int numSamples)
 /** Source samples read per output sample, averaged over a window starting at index. */
 double readSpeed (const juce::AudioBuffer<float>& out, int index, int window = 480)
 {
-    return (out.getSample (0, index + window) - out.getSample (0, index)) / (rampSlope * window);
+    return (out.getSample (0, index + window) - out.getSample (0, index)) / (rampSlope * (float) window);
 }
 }
 

@@ -1,4 +1,6 @@
-// tessivo-make-artwork: draws every picture of the editor into a folder (normally resources/images).
+// tessivo-make-artwork: draws every picture of the editor into a folder (normally resources/images);
+// with --icon, the installed application's icon into one PNG file instead.
+#include "AppIcon.h"
 #include "BackgroundArt.h"
 #include "ControlArt.h"
 #include "IconSheet.h"
@@ -20,13 +22,27 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    const bool icon = argc == 4 && juce::String (argv[1]) == "--icon";
+    if (argc != 2 && ! icon)
     {
-        std::cerr << "usage: tessivo-make-artwork OUTPUT_FOLDER   (normally resources/images)\n";
+        std::cerr << "usage: tessivo-make-artwork OUTPUT_FOLDER   (normally resources/images)\n"
+                     "       tessivo-make-artwork --icon SIZE FILE.png\n";
         return 2;
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
+    if (icon)
+    {
+        const int size = juce::String (argv[2]).getIntValue();
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]);
+        if (size < 16 || size > 1024 || ! writePng (drawAppIcon (size), file))
+        {
+            std::cerr << "tessivo-make-artwork: cannot write a " << argv[2] << " px icon to " << file.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << file.getFullPathName() << "\n";
+        return 0;
+    }
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     if (!folder.createDirectory())
     {
