@@ -171,11 +171,13 @@ juce::MemoryBlock DroppedSampleAudio::encode (const juce::AudioBuffer<float>& au
     juce::MemoryBlock flac;
     {
         juce::FlacAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::MemoryOutputStream (flac, false), sampleRate,
-                                                                                 (unsigned int) numChannels, bitsPerSample, {},
-                                                                                 flacCompressionLevel));
+        // A writer takes the stream only when it is made; a refused format (an odd rate) leaves it ours.
+        auto stream = std::make_unique<juce::MemoryOutputStream> (flac, false);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, {}, flacCompressionLevel));
         if (writer == nullptr)
             return {};
+        stream.release();
         if (! writer->writeFromAudioSampleBuffer (audio, 0, numSamples))
             return {};
     } // the writer completes the stream info (length and checksum) when it closes
