@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <pthread.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define TESSIVO_COUNT_ALLOCATIONS 0
@@ -28,12 +29,15 @@
 
 namespace
 {
+// Only the thread doing the measured work counts: the processor's own loading thread may allocate
+// at the same moment, which is allowed and must not fail the test.
 std::atomic<bool> counting { false };
+std::atomic<pthread_t> countedThread {};
 std::atomic<int> allocations { 0 };
 
 [[maybe_unused]] void noteAllocation() noexcept
 {
-    if (counting.load (std::memory_order_relaxed))
+    if (counting.load (std::memory_order_acquire) && pthread_equal (countedThread.load (std::memory_order_relaxed), pthread_self()))
         allocations.fetch_add (1, std::memory_order_relaxed);
 }
 }
@@ -129,6 +133,7 @@ template <typename Work>
 int allocationsDuring (Work&& work)
 {
     allocations = 0;
+    countedThread = pthread_self();
     counting = true;
     work();
     counting = false;
