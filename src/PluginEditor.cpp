@@ -38,6 +38,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
                                                                       &topStrip, &knobs, &envelope, &distortionWindow, &eq})
         addAndMakeVisible (c);
 
+    waveform.onLoadSample = [this] { browser.openSampleFile(); };
     showSound();
     connection.soundChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());
@@ -105,13 +106,15 @@ void Tessivo_DorvexAudioProcessorEditor::valueChanged (juce::Value&)
 //==============================================================================
 bool Tessivo_DorvexAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    if (BrowserPanel::canLoad (files))
-        return true;
-    browser.clearDragHover();
-    return false;
+    // Every drop is taken: one of files the sampler cannot read is refused with a message, not ignored.
+    return ! files.isEmpty();
 }
 
-void Tessivo_DorvexAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) { browser.dragEntered(); }
+void Tessivo_DorvexAudioProcessorEditor::fileDragEnter (const juce::StringArray& files, int, int)
+{
+    if (browser.canLoad (files))
+        browser.dragEntered();
+}
 
 void Tessivo_DorvexAudioProcessorEditor::fileDragExit (const juce::StringArray&) { browser.dragExited(); }
 

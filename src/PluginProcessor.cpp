@@ -19,6 +19,7 @@ Tessivo_DorvexAudioProcessor::Tessivo_DorvexAudioProcessor()
     sampler.numVoices = 1;
     sampler.resetVoices();
     sampler.loadMessages = &loadMessages;
+    sayLibraryIsNotReadYet();
     // The library folder stays unset until the first prepare decides it (LibraryLocation), so that
     // construction reads no file; whoever sets it before that (a tool's option, a test) decides it.
     raw.bind (parameters);

@@ -95,8 +95,11 @@ public:
     /** Makes an audio file the custom sample, as a drop on the window does: loads it with the current
         "Sample Note", sets "ID Num" 0 and "Current Instrument" 1000, stores the path under "Custom
         Sample" and keeps the sampler's audio of it (FLAC) for the saved state. A path whose file is gone
-        plays the audio the state brought for that path, if any. */
-    void loadDroppedSample (const juce::File&) override;
+        plays the audio the state brought for that path, if any. A file of a type the sampler does not
+        read changes nothing: the load message says so, and it returns false. */
+    bool loadDroppedSample (const juce::File&) override;
+    bool readsSampleFile (const juce::File&) const override;
+    juce::String sampleFilePatterns() const override;
     /** Loads the dropped sample again with another root, from its file or else its stored audio. */
     void retuneDroppedSample (int sampleNote) override;
     juce::String droppedSamplePath() const override;
@@ -122,6 +125,7 @@ public:
     juce::File libraryFolder() const override { return getLibraryFolder(); }
     juce::String loadMessage() const override { return getLoadMessage(); }
     juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
+    juce::String emptyPageNote (int page) const override;
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
@@ -160,6 +164,7 @@ private:
 
     void repairRestoredParameters (juce::ValueTree& restored);
     void readLibrary();
+    void sayLibraryIsNotReadYet();
     void readLibraryLists (const juce::File& folder);
     void loadInstrumentByIdNumber();
     void restoreDroppedSample (juce::ValueTree& restored);
@@ -204,6 +209,7 @@ private:
     // Guards the library lists and folder while they are replaced (chooseLibraryFolder); the audio
     // thread only tries it and looks again at its next block.
     juce::CriticalSection libraryLock;
+    juce::String emptyLibraryNote; // under libraryLock: what an empty list says of the library read last
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessor)

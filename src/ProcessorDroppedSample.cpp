@@ -2,13 +2,21 @@
 // back from there.
 #include "PluginProcessor.h"
 
+#include "engine/SampleFileTypes.h"
+
 namespace
 {
 constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
 }
 
-void Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
+bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 {
+    if (! readsSampleFile (file))
+    {
+        loadMessages.set (LoadMessages::Topic::sound, SampleFileTypes::refusal (sampler.formatManager, file));
+        return false;
+    }
+
     const auto path = file.getFullPathName();
     customSamplePath = path;
     playDroppedSample (file, truncated (raw.sampleNote));
@@ -17,7 +25,15 @@ void Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
     parameters.state.setProperty ("Custom Sample", path, nullptr);
     parameters.getParameterAsValue ("Current Instrument") = customSampleCode;
     customSampleLoaded = true;
+    return true;
 }
+
+bool Tessivo_DorvexAudioProcessor::readsSampleFile (const juce::File& file) const
+{
+    return SampleFileTypes::reads (sampler.formatManager, file);
+}
+
+juce::String Tessivo_DorvexAudioProcessor::sampleFilePatterns() const { return SampleFileTypes::chooserPatterns (sampler.formatManager); }
 
 void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
 {

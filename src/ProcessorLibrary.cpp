@@ -8,17 +8,33 @@
 
 namespace
 {
-/** What is wrong with a library as read, with the path looked at; empty when it lists instruments. */
-juce::String describeLibraryProblem (const juce::File& folder, const std::vector<juce::String>& texts, const std::vector<Instrument>& instruments)
+/** What is wrong with a library as read: the line over the waveform, with the path looked at, and the
+    few words an empty list shows. Both empty when it lists instruments. */
+struct LibraryProblem
 {
+    juce::String line, listNote;
+};
+
+LibraryProblem describeLibraryProblem (const juce::File& folder, const std::vector<juce::String>& texts, const std::vector<Instrument>& instruments)
+{
+    const auto path = folder.getFullPathName();
     if (! folder.isDirectory())
-        return "Library folder not found: " + folder.getFullPathName();
+        return {"Library folder not found: " + path, "no library folder: choose one below"};
+    if (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles) == 0)
+        return {"Library folder is empty: " + path, "the library folder is empty: choose another below"};
     const auto settings = InstrumentLibrary::settingsFolder (folder).getFullPathName();
     if (texts.empty())
-        return "No settings texts in " + settings;
+        return {"No settings texts in " + settings, "the library lists no instruments"};
     if (instruments.empty())
-        return "No instruments listed in the settings texts of " + settings;
+        return {"No instruments listed in the settings texts of " + settings, "the library lists no instruments"};
     return {};
+}
+
+juce::String notReadYet (juce::AudioProcessor::WrapperType wrapper)
+{
+    if (wrapper == juce::AudioProcessor::wrapperType_Standalone)
+        return "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings.";
+    return "Library not read yet: it is read when the host first prepares the plug-in to play.";
 }
 } // namespace
 
@@ -61,6 +77,11 @@ void Tessivo_DorvexAudioProcessor::readLibrary()
     readLibraryLists (folder);
     sampler.instrumentIdValue.referTo (parameters.getParameterAsValue ("ID Num"));
     libraryPending = false;
+
+    // A window opened before the first prepare (the standalone application before it has an audio
+    // device) shows empty lists: it reads everything again, as after a state restore.
+    if (getActiveEditor() != nullptr)
+        refreshCounter = (int) refreshCounter.getValue() + 1;
 }
 
 void Tessivo_DorvexAudioProcessor::readLibraryLists (const juce::File& folder)
@@ -73,7 +94,8 @@ void Tessivo_DorvexAudioProcessor::readLibraryLists (const juce::File& folder)
         if (instrument.group >= 0 && instrument.group < 3)
             groups[instrument.group].push_back (instrument);
 
-    loadMessages.set (LoadMessages::Topic::library, describeLibraryProblem (folder, texts, instruments));
+    auto problem = describeLibraryProblem (folder, texts, instruments);
+    loadMessages.set (LoadMessages::Topic::library, problem.line);
 
     {
         // Only exchanges happen under the lock; the lists they replace are freed after it.
@@ -85,7 +107,23 @@ void Tessivo_DorvexAudioProcessor::readLibraryLists (const juce::File& folder)
         group0Instruments.swap (groups[0]);
         group1Instruments.swap (groups[1]);
         group2Instruments.swap (groups[2]);
+        emptyLibraryNote.swapWith (problem.listNote);
     }
+}
+
+void Tessivo_DorvexAudioProcessor::sayLibraryIsNotReadYet()
+{
+    loadMessages.set (LoadMessages::Topic::library, notReadYet (wrapperType));
+}
+
+juce::String Tessivo_DorvexAudioProcessor::emptyPageNote (int page) const
+{
+    if (libraryPending)
+        return "the library is read when audio starts";
+    const juce::ScopedLock lists (libraryLock);
+    if (! instrumentsOnPage (page).empty())
+        return {};
+    return emptyLibraryNote.isNotEmpty() ? emptyLibraryNote : "no instruments in this group";
 }
 
 void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()

@@ -14,7 +14,6 @@ namespace L = EditorLayout;
 constexpr int pageTabGroup = 1011;
 constexpr int customPage = EditorConnection::customSamplePage;
 const char* const dropHint = "drop a sample here:";
-const char* const acceptedExtensions[] = {".wav", ".mp3", ".aif", ".m4a"};
 const char* const sampleNoteNames[] = {"A", "A#/Bb", "B", "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab"};
 const char* const pageIds[] = {"page-pure", "page-synth", "page-character", "page-custom"};
 } // namespace
@@ -114,6 +113,14 @@ void BrowserPanel::setUpCustomPage (EditorLooks& looks)
 
     ControlSetup::caption (sampleNoteLabel, "sample note:", 14.0f, juce::Justification::centred);
     addChildComponent (sampleNoteLabel);
+
+    openSampleButton.setComponentID ("open-sample");
+    openSampleButton.setButtonText ("open file...");
+    openSampleButton.setTooltip ("Choose an audio file to play as the sample");
+    openSampleButton.setLookAndFeel (&looks.panel);
+    askForSampleFile = [this] (std::function<void (const juce::File&)> done) { askForSampleWithChooser (std::move (done)); };
+    openSampleButton.onClick = [this] { openSampleFile(); };
+    addChildComponent (openSampleButton);
 }
 
 void BrowserPanel::resized()
@@ -126,6 +133,8 @@ void BrowserPanel::resized()
     customSampleButton.setBounds (L::customSampleButton.rect() - origin);
     sampleNoteLabel.setBounds (L::sampleNoteLabel.rect() - origin);
     sampleNoteBox.setBounds (L::sampleNoteBox.rect() - origin);
+    openSampleButton.setBounds (L::openSampleButton.rect() - origin);
+    listNoteLabel.setBounds (L::listNote.rect() - origin);
     libraryLabel.setBounds (L::libraryPath.rect() - origin);
     chooseLibraryButton.setBounds (L::chooseLibraryButton.rect() - origin);
     loadMessageLabel.setBounds (L::loadMessage.rect() - origin);
@@ -161,8 +170,15 @@ void BrowserPanel::setUpLibraryRow (EditorLooks& looks)
     loadMessageLabel.setColour (juce::Label::backgroundColourId, Palette::card.withAlpha (0.92f));
     loadMessageLabel.setColour (juce::Label::outlineColourId, Palette::slate);
     loadMessageLabel.setMinimumHorizontalScale (1.0f);
+    loadMessageLabel.setInterceptsMouseClicks (false, false); // a right-click reaches the waveform's menu
     addChildComponent (loadMessageLabel);
     connection.loadMessageChanges().addChangeListener (this);
+
+    listNoteLabel.setComponentID ("list-note");
+    ControlSetup::caption (listNoteLabel, {}, 12.0f, juce::Justification::centred);
+    listNoteLabel.setMinimumHorizontalScale (1.0f);
+    listNoteLabel.setInterceptsMouseClicks (false, false);
+    addChildComponent (listNoteLabel);
 
     showLibrary();
     showLoadMessage();
@@ -181,6 +197,23 @@ void BrowserPanel::askForFolderWithChooser (std::function<void (const juce::File
                           });
 }
 
+void BrowserPanel::askForSampleWithChooser (std::function<void (const juce::File&)> done)
+{
+    const juce::File dropped (connection.droppedSamplePath());
+    const auto start = juce::File::isAbsolutePath (dropped.getFullPathName()) ? dropped.getParentDirectory()
+                                                                              : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    // The desktop's dialog needs zenity or kdialog on Linux; without them the framework's own browser opens.
+    chooser = std::make_unique<juce::FileChooser> ("Load a sample", start, connection.sampleFilePatterns(),
+                                                   juce::FileChooser::isPlatformDialogAvailable());
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [done = std::move (done)] (const juce::FileChooser& c)
+                          {
+                              const auto file = c.getResult();
+                              if (file != juce::File())
+                                  done (file);
+                          });
+}
+
 void BrowserPanel::showLibrary()
 {
     const auto folder = connection.libraryFolder().getFullPathName();
@@ -196,7 +229,18 @@ void BrowserPanel::showLoadMessage()
     loadMessageLabel.setVisible (message.isNotEmpty());
 }
 
-void BrowserPanel::changeListenerCallback (juce::ChangeBroadcaster*) { showLoadMessage(); }
+void BrowserPanel::showEmptyPageNote()
+{
+    const auto note = shownPage < customPage ? connection.emptyPageNote (shownPage) : juce::String();
+    listNoteLabel.setText (note, juce::dontSendNotification);
+    listNoteLabel.setVisible (note.isNotEmpty());
+}
+
+void BrowserPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showLoadMessage();
+    showEmptyPageNote();
+}
 
 void BrowserPanel::paintOverChildren (juce::Graphics& g)
 {
@@ -224,13 +268,15 @@ void BrowserPanel::showPage (int page)
 {
     if (page < 0 || page > customPage)
         return;
+    shownPage = page;
     pageTabs[(size_t) page].setToggleState (true, juce::dontSendNotification);
     auto all = lists();
     for (int k = 0; k < (int) all.size(); ++k)
         all[(size_t) k]->setVisible (k == page);
     const bool custom = page == customPage;
-    for (juce::Component* c : {(juce::Component*) &customSampleButton, (juce::Component*) &sampleNoteLabel, (juce::Component*) &sampleNoteBox})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&customSampleButton, &sampleNoteLabel, &sampleNoteBox, &openSampleButton})
         c->setVisible (custom);
+    showEmptyPageNote();
 }
 
 void BrowserPanel::choosePage (int page)
@@ -291,13 +337,22 @@ void BrowserPanel::refresh()
 //==============================================================================
 // The dropped sample
 
-bool BrowserPanel::canLoad (const juce::StringArray& files)
+bool BrowserPanel::canLoad (const juce::StringArray& files) const
 {
     for (const auto& path : files)
-        for (auto* extension : acceptedExtensions)
-            if (path.contains (extension))
-                return true;
+        if (connection.readsSampleFile (juce::File (path)))
+            return true;
     return false;
+}
+
+juce::File BrowserPanel::fileToLoad (const juce::StringArray& files) const
+{
+    // Of several files the last one readable stays, as if each were dropped in turn; of none, the first
+    // is the one the refusal names.
+    for (int i = files.size(); --i >= 0;)
+        if (connection.readsSampleFile (juce::File (files[i])))
+            return juce::File (files[i]);
+    return juce::File (files[0]);
 }
 
 void BrowserPanel::showDroppedSampleName()
@@ -324,22 +379,35 @@ void BrowserPanel::dragEntered()
 
 void BrowserPanel::dragExited()
 {
+    if (! dragHover)
+        return; // a drag of files the sampler does not read never took the page over
     customSampleButton.setVisible (true);
     setDragHover (false);
 }
 
 void BrowserPanel::dropFiles (const juce::StringArray& files)
 {
-    if (canLoad (files))
-        for (const auto& path : files)
-            connection.loadDroppedSample (juce::File (path));
-    if (connection.droppedSamplePath().isNotEmpty())
-        showDroppedSampleName();
+    if (files.isEmpty())
+        return;
+    if (connection.loadDroppedSample (fileToLoad (files)))
+        showDroppedSample();
+    else
+        dragExited();
+}
+
+void BrowserPanel::showDroppedSample()
+{
+    showDroppedSampleName();
     deselectAllLists();
     customSampleButton.setToggleState (true, juce::dontSendNotification);
     choosePage (customPage);
     customSampleButton.setVisible (true);
     setDragHover (false);
+}
+
+void BrowserPanel::openSampleFile()
+{
+    askForSampleFile ([this] (const juce::File& file) { dropFiles (juce::StringArray (file.getFullPathName())); });
 }
 
 void BrowserPanel::customSampleClicked()

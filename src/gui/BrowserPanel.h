@@ -12,8 +12,10 @@ class EditorConnection;
 struct EditorLooks;
 
 /** The instrument browser with the drop zone: four page tabs ("pure", "synth", "character", "custom"),
-    a list of instruments for each library group, and the custom-sample page with the dropped file's name
-    and its "sample note". While a file is dragged over the window it shades itself and asks for the drop.
+    a list of instruments for each library group (or, when it lists none, a note saying why), and the
+    custom-sample page with the dropped file's name, its "sample note" and a button that opens a file
+    chooser, for hosts that pass no drag and drop to the window. While a file the sampler reads is dragged
+    over the window it shades itself and asks for the drop.
 
     "Current Group" chooses the page; "Current Instrument" and "ID Num" choose the rows shown selected.
     A row's click writes "Current Instrument", and the processor loads. Message thread only. */
@@ -33,13 +35,21 @@ public:
         framework's folder chooser by default; tests put their own answer in. */
     std::function<void (std::function<void (const juce::File&)>)> askForLibraryFolder;
 
+    /** Asks the user for a sample file and calls back with it (not at all when the user cancels). The
+        framework's file chooser by default; tests put their own answer in. */
+    std::function<void (std::function<void (const juce::File&)>)> askForSampleFile;
+
+    /** Asks for a sample file and loads it as a drop of it would. */
+    void openSampleFile();
+
     // File drag and drop, which the window passes on from anywhere over it.
-    static bool canLoad (const juce::StringArray& files);
+    /** Whether any of the files is of a type the sampler reads. */
+    bool canLoad (const juce::StringArray& files) const;
     void dragEntered();
     void dragExited();
-    /** Takes the shade away without anything else (a drag the window does not want). */
-    void clearDragHover() { setDragHover (false); }
     bool isDragHovering() const { return dragHover; }
+    /** Loads the last of the files the sampler reads as the custom sample; when it reads none of them,
+        nothing changes but the message over the waveform, which says why. */
     void dropFiles (const juce::StringArray& files);
 
 private:
@@ -61,6 +71,10 @@ private:
     void setUpLibraryRow (EditorLooks&);
     void showLibrary();
     void showLoadMessage();
+    void showEmptyPageNote();
+    juce::File fileToLoad (const juce::StringArray& files) const;
+    void showDroppedSample();
+    void askForSampleWithChooser (std::function<void (const juce::File&)> done);
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void askForFolderWithChooser (std::function<void (const juce::File&)> done);
 
@@ -71,11 +85,13 @@ private:
     juce::TextButton customSampleButton;
     juce::Label sampleNoteLabel;
     juce::ComboBox sampleNoteBox;
-    juce::Label libraryLabel, loadMessageLabel;
+    juce::TextButton openSampleButton;
+    juce::Label libraryLabel, loadMessageLabel, listNoteLabel;
     juce::TextButton chooseLibraryButton;
     std::unique_ptr<juce::FileChooser> chooser;
     juce::Font hoverFont;
     bool dragHover = false;
+    int shownPage = 0;
     std::unique_ptr<juce::ComboBoxParameterAttachment> sampleNoteBinding;
     juce::ParameterAttachment pageBinding, instrumentWatch;
 

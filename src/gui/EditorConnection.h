@@ -24,8 +24,15 @@ public:
         saturation left out of the audio while their settings are replaced. */
     virtual void resetToDefaults() = 0;
 
-    /** Makes the file the dropped custom sample and loads it as the current sound. */
-    virtual void loadDroppedSample (const juce::File&) = 0;
+    /** Makes the file the dropped custom sample and loads it as the current sound. A file of a type the
+        sampler does not read changes nothing but the load message, which says why; returns false then. */
+    virtual bool loadDroppedSample (const juce::File&) = 0;
+
+    /** Whether the sampler reads files of this type (by the extension, in any case). */
+    virtual bool readsSampleFile (const juce::File&) const = 0;
+
+    /** The wildcards of the file types the sampler reads, for a file chooser. */
+    virtual juce::String sampleFilePatterns() const = 0;
 
     /** Loads the dropped sample again with another "Sample Note" (nothing when none was dropped). */
     virtual void retuneDroppedSample (int sampleNote) = 0;
@@ -66,4 +73,8 @@ public:
 
     /** Sends a change message (on the message thread) whenever loadMessage() changes. */
     virtual juce::ChangeBroadcaster& loadMessageChanges() = 0;
+
+    /** Why a library page (0-2) lists no instrument, in a few words (the library not read yet, missing,
+        empty, listing nothing, or nothing in this group); empty when it lists some. */
+    virtual juce::String emptyPageNote (int page) const = 0;
 };

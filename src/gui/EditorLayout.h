@@ -51,6 +51,8 @@ constexpr Box libraryPath{38, 551, 240, 18};        // below the browser: where 
 constexpr Box chooseLibraryButton{280, 551, 73, 18};
 constexpr Box loadMessage{40, 93, 313, 110};         // over the waveform: what a load could not find
 constexpr Box dropHoverText{40, 100, 314, 469};
+constexpr Box openSampleButton{151, 428, 73, 20};   // under the sample note: the file chooser
+constexpr Box listNote{46, 252, 285, 48};            // in an empty list: why it lists nothing
 
 // Envelope
 constexpr Box envelopeLabel{413, 386, 163, 21};

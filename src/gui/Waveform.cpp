@@ -7,10 +7,9 @@ constexpr float cornerRadius = 20.0f;
 
 Waveform::Waveform()
 {
-    // Nothing of its own is opaque: the background picture shows through, and a click reaches the editor.
+    // Nothing of its own is opaque: the background picture shows through.
     setComponentID ("waveform");
     setOpaque (false);
-    setInterceptsMouseClicks (false, false);
 }
 
 void Waveform::show (std::shared_ptr<const WaveformOverview> newOverview)
@@ -61,3 +60,21 @@ void Waveform::paint (juce::Graphics& g)
 }
 
 void Waveform::resized() { rebuildLine(); }
+
+juce::PopupMenu Waveform::contextMenu()
+{
+    juce::PopupMenu menu;
+    // The menu outlives a click; a window closed meanwhile takes the view with it.
+    menu.addItem ("load a sample...", [view = juce::Component::SafePointer<Waveform> (this)]
+                  {
+                      if (view != nullptr && view->onLoadSample)
+                          view->onLoadSample();
+                  });
+    return menu;
+}
+
+void Waveform::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu())
+        contextMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition());
+}

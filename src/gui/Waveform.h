@@ -4,12 +4,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 /** The loaded sample's first channel as a line over the background picture, drawn from the overview
     the sampler made of it when it loaded the file. The line is worked out when an overview arrives or
-    the view changes size; paint only strokes it. */
+    the view changes size; paint only strokes it. A right-click offers to load a sample file. */
 class Waveform : public juce::Component
 {
 public:
@@ -21,6 +22,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    /** The right-click menu: "load a sample...", which calls onLoadSample. */
+    juce::PopupMenu contextMenu();
+
+    /** Asks for a sample file to load (the window hands it to the browser's file chooser). */
+    std::function<void()> onLoadSample;
 
     /** Picks the drawn samples: one every max (1, length / width) samples, at least every sample. Each
         is the first sample of the overview's bucket that holds it: the very sample when the overview was
