@@ -119,13 +119,14 @@ TEST_F (Browser, PageTabsShowOneListOrTheCustomSamplePage)
     pageTab (e, "custom").setToggleState (true, juce::sendNotificationSync);
     for (const char* list : {"list-0", "list-1", "list-2"})
         EXPECT_FALSE (isShowing (e, list)) << list;
-    for (const char* control : {"custom-sample", "sample-note"})
+    for (const char* control : {"custom-sample", "sample-note", "open-sample"})
         EXPECT_TRUE (isShowing (e, control)) << control;
     EXPECT_EQ (raw ("Current Group"), 3.0f);
 
     pageTab (e, "pure").setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (isShowing (e, "list-0"));
     EXPECT_FALSE (isShowing (e, "custom-sample"));
+    EXPECT_FALSE (isShowing (e, "open-sample"));
     EXPECT_FALSE (pageTab (e, "custom").getToggleState());
     EXPECT_EQ (listOf (e, 0).getSelectedRow(), selectedBefore) << "the selection survives the page change";
 

@@ -13,10 +13,48 @@ juce::TextButton& customButton (Editor& e) { return find<juce::TextButton> (e, "
 bool hovering (Editor& e) { return find<BrowserPanel> (e, "browser").isDragHovering(); }
 juce::ComboBox& sampleNoteBox (Editor& e) { return find<juce::ComboBox> (e, "sample-note"); }
 
+juce::TextButton& pageTab (Editor& e, const char* name) { return find<juce::TextButton> (e, juce::String ("page-") + name); }
+
 SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
 {
     auto& synth = processor.sampler.synth;
     return synth.getNumSounds() == 1 ? dynamic_cast<SampleSound*> (synth.getSound (0).get()) : nullptr;
+}
+
+constexpr int toneLength = 24000;
+
+/** Half a second of a low tone at 48 kHz in the given format, whatever the file's name says. */
+juce::File writeTone (juce::AudioFormat& format, const juce::File& file)
+{
+    file.deleteFile();
+    const auto depths = format.getPossibleBitDepths();
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream.get(), 48000.0, 1, depths.contains (24) ? 24 : depths.getLast(), {}, 0));
+    if (writer == nullptr)
+    {
+        ADD_FAILURE() << "no writer for " << file.getFileName();
+        return file;
+    }
+    stream.release(); // the writer owns it now
+    juce::AudioBuffer<float> audio (1, toneLength);
+    for (int i = 0; i < toneLength; ++i)
+        audio.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 55.0 * i / 48000.0));
+    writer->writeFromAudioSampleBuffer (audio, 0, toneLength);
+    return file;
+}
+
+juce::MemoryBlock stateOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+juce::ValueTree treeOf (const juce::MemoryBlock& block)
+{
+    juce::MemoryInputStream stream (block, false);
+    return juce::ValueTree::readFromStream (stream);
 }
 } // namespace
 
@@ -56,42 +94,186 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     writeSnapshot (snapshot(), "dropped-sample.png");
 }
 
-TEST_F (DropZone, AcceptsPathsThatContainAnAudioExtension)
+// Which files load is the sampler's own decision, by the types its format manager reads: a drop and the
+// file chooser take the same files, and a file of any other type (even one holding audio) is refused
+// with the message over the waveform, changing nothing else.
+TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers)
 {
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
     struct Case
     {
-        const char* path;
+        const char* name;
+        juce::AudioFormat& format;
         bool accepted;
     };
     const Case cases[] = {
-        {"/tmp/kick.wav", true},  {"/tmp/song.WAV", false},     {"/tmp/bass.aiff", true},
-        {"/tmp/bass.mp3", true},  {"/tmp/bass.m4a", true},      {"/tmp/notes.txt", false},
-        {"/tmp/x.wav.txt", true}, {"/tmp/a.wav.d/notes", true}, {"/tmp/bass.flac", false},
+        {"kick.WAV", wav, true},      {"bass.Flac", flac, true}, {"sub.AIFF", aiff, true}, {"low.aif", aiff, true},
+        {"tone.ogg", ogg, true},      {"notes.txt", wav, false}, {"song.m4a", wav, false}, {"bass", wav, false},
+        {"kick.wav.txt", wav, false},
+#if ! JUCE_USE_MP3AUDIOFORMAT
+        {"bass.mp3", wav, false},
+#endif
     };
+    const juce::String formats = JUCE_USE_MP3AUDIOFORMAT ? "wav, aiff, flac, ogg, mp3" : "wav, aiff, flac, ogg";
+
+    const test_support::TemporaryLibrary folder;
     auto& e = openEditor();
+    auto& browser = find<BrowserPanel> (e, "browser");
+    auto& message = find<juce::Label> (e, "load-message");
+    runMessageLoop (50);
+
+    const std::pair<const char*, std::function<void (const juce::File&)>> ways[] = {
+        {"dropped", [&e] (const juce::File& file)
+         {
+             const juce::StringArray files (file.getFullPathName());
+             EXPECT_TRUE (e.isInterestedInFileDrag (files)) << "every drop is taken, to be refused visibly";
+             e.fileDragEnter (files, 100, 300);
+             e.filesDropped (files, 100, 300);
+         }},
+        {"chosen", [&e, &browser] (const juce::File& file)
+         {
+             browser.askForSampleFile = [file] (std::function<void (const juce::File&)> done) { done (file); };
+             find<juce::Button> (e, "open-sample").onClick();
+         }},
+    };
+
     for (const auto& c : cases)
-        EXPECT_EQ (e.isInterestedInFileDrag (juce::StringArray (c.path)), c.accepted) << c.path;
-    EXPECT_TRUE (e.isInterestedInFileDrag (juce::StringArray (juce::String ("/tmp/notes.txt"), juce::String ("/tmp/kick.wav"))))
-        << "one accepted path is enough";
+        for (const auto& [way, load] : ways)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", " + way);
+            const auto file = writeTone (c.format, folder.root.getChildFile (c.name));
+            pageTab (e, "synth").setToggleState (true, juce::sendNotificationSync);
+            const auto* soundBefore = loadedSound();
+            const auto pathBefore = processor().parameters.state.getProperty ("Custom Sample").toString();
+            const auto instrumentBefore = raw ("Current Instrument");
+
+            load (file);
+            runMessageLoop (50);
+
+            EXPECT_FALSE (hovering (e));
+            if (c.accepted)
+            {
+                ASSERT_NE (soundOf (processor()), nullptr);
+                EXPECT_EQ (soundOf (processor())->getLength(), toneLength);
+                EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), file.getFullPathName());
+                EXPECT_EQ (customButton (e).getButtonText(), c.name);
+                EXPECT_EQ (raw ("Current Group"), 3.0f);
+                EXPECT_FALSE (message.isVisible()) << message.getText();
+            }
+            else
+            {
+                EXPECT_TRUE (message.isVisible());
+                EXPECT_EQ (message.getText(), "Cannot load " + juce::String (c.name) + ": not an audio file this plug-in reads (" + formats + ")");
+                EXPECT_EQ (loadedSound(), soundBefore);
+                EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), pathBefore);
+                EXPECT_EQ (raw ("Current Instrument"), instrumentBefore);
+                EXPECT_EQ (raw ("Current Group"), 1.0f) << "the page stays";
+                EXPECT_FALSE (isShowing (e, "custom-sample"));
+            }
+        }
 }
 
-TEST_F (DropZone, ARefusedDragChangesNothing)
+TEST_F (DropZone, ADamagedFileOfAReadableTypeIsSaid)
+{
+    const test_support::TemporaryLibrary folder;
+    const auto damaged = folder.root.getChildFile ("damaged.wav");
+    damaged.replaceWithText ("RIFF, but nothing a sampler could play");
+    auto& e = openEditor();
+    e.filesDropped (juce::StringArray (damaged.getFullPathName()), 0, 0);
+    runMessageLoop (50);
+
+    auto& message = find<juce::Label> (e, "load-message");
+    EXPECT_TRUE (message.isVisible());
+    EXPECT_EQ (message.getText(), "Cannot read the sample " + damaged.getFullPathName());
+}
+
+TEST_F (DropZone, ADragOfFilesTheSamplerDoesNotReadLeavesThePageAlone)
 {
     auto& e = openEditor();
     runMessageLoop (100);
     const auto* sound = loadedSound();
-    EXPECT_FALSE (e.isInterestedInFileDrag (juce::StringArray ("/tmp/song.WAV")));
+    const juce::StringArray files ("/tmp/notes.txt");
+    EXPECT_TRUE (e.isInterestedInFileDrag (files)) << "taken, so that a drop can say why it is refused";
+    e.fileDragEnter (files, 100, 300);
     EXPECT_FALSE (hovering (e));
-    EXPECT_EQ (loadedSound(), sound);
     EXPECT_EQ (raw ("Current Group"), 0.0f);
+    e.fileDragExit (files);
+    EXPECT_FALSE (isShowing (e, "custom-sample")) << "the custom page's button stays off the list page";
+    EXPECT_TRUE (isShowing (e, "list-0"));
+    EXPECT_EQ (loadedSound(), sound);
 }
 
-TEST_F (DropZone, OfTwoDroppedFilesTheSecondStays)
+// The file button and the waveform's menu, for hosts that pass no drag and drop to the window: the chosen
+// file goes the way a drop goes, so the instance ends in the very state a drop of it leaves.
+TEST_F (DropZone, TheFileButtonAndTheWaveformMenuLoadTheChosenFileAsADrop)
+{
+    const test_support::TemporaryLibrary folder;
+    const auto chosen = test_support::writeConstantWav (folder.root.getChildFile ("chosen.wav"), 0.3f, 1.0);
+    const auto other = test_support::writeConstantWav (folder.root.getChildFile ("other.wav"), 0.6f, 0.5);
+    auto& e = openEditor();
+    int asks = 0;
+    find<BrowserPanel> (e, "browser").askForSampleFile = [&asks, &chosen] (std::function<void (const juce::File&)> done)
+    {
+        ++asks;
+        done (chosen);
+    };
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the file button", [&e] { find<juce::Button> (e, "open-sample").onClick(); }},
+        {"the waveform's menu", [&e]
+         {
+             juce::PopupMenu menu = find<Waveform> (e, "waveform").contextMenu();
+             juce::PopupMenu::MenuItemIterator items (menu);
+             int found = 0;
+             while (items.next())
+                 if (items.getItem().text == "load a sample...")
+                 {
+                     ++found;
+                     items.getItem().action();
+                 }
+             EXPECT_EQ (found, 1);
+         }},
+    };
+    for (const auto& [name, open] : ways)
+    {
+        SCOPED_TRACE (name);
+        find<BrowserList> (e, "list-1").listBox.selectRow (0);
+        waitForInstrumentChange();
+        asks = 0;
+
+        open();
+        runMessageLoop (100);
+        EXPECT_EQ (asks, 1);
+        EXPECT_NEAR (loadedLevel(), 0.3f, 1.0e-3f);
+        EXPECT_NEAR (shownLevel (e), 0.3f, 1.0e-3f) << "the waveform shows it";
+        EXPECT_EQ (customButton (e).getButtonText(), "chosen.wav");
+        EXPECT_TRUE (customButton (e).getToggleState());
+        EXPECT_EQ (raw ("Current Group"), 3.0f);
+        EXPECT_EQ (raw ("ID Num"), 0.0f);
+        EXPECT_EQ (raw ("Current Instrument"), 1000.0f);
+        for (const char* list : {"list-0", "list-1", "list-2"})
+            EXPECT_EQ (find<BrowserList> (e, list).listBox.getNumSelectedRows(), 0) << list;
+        const auto viaChooser = stateOf (processor());
+        EXPECT_EQ (treeOf (viaChooser).getProperty ("Custom Sample").toString(), chosen.getFullPathName());
+        EXPECT_TRUE (treeOf (viaChooser).hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+
+        e.filesDropped (juce::StringArray (other.getFullPathName()), 0, 0);
+        e.filesDropped (juce::StringArray (chosen.getFullPathName()), 0, 0);
+        runMessageLoop (100);
+        EXPECT_EQ (stateOf (processor()), viaChooser) << "the same state as a drop of the file";
+    }
+}
+
+TEST_F (DropZone, OfSeveralDroppedFilesTheLastReadableOneStays)
 {
     const auto first = test_support::writeConstantWav (library.root.getChildFile ("first.wav"), 0.3f, 1.0);
     const auto second = test_support::writeConstantWav (library.root.getChildFile ("second.wav"), 0.6f, 0.5);
+    const auto notes = library.root.getChildFile ("notes.txt");
     auto& e = openEditor();
-    e.filesDropped (juce::StringArray (first.getFullPathName(), second.getFullPathName()), 0, 0);
+    e.filesDropped (juce::StringArray (first.getFullPathName(), second.getFullPathName(), notes.getFullPathName()), 0, 0);
 
     auto* sound = soundOf (processor());
     ASSERT_NE (sound, nullptr);
