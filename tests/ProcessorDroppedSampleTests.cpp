@@ -265,6 +265,29 @@ TEST (ProcessorDroppedSample, AFileThatCannotBeReadIsSaidAndStoresNoAudio)
     notAudio.deleteFile();
 }
 
+// A file of a type the sampler does not read (audio inside or not) leaves the instance exactly as it was,
+// the dropped sample and its stored audio included, and the load message names it.
+TEST_F (DroppedSampleState, AFileOfAnotherTypeChangesNothingButTheMessage)
+{
+    Host host (library);
+    ASSERT_TRUE (host.processor.loadDroppedSample (sample));
+    const auto before = stateOf (host.processor);
+    ASSERT_EQ (host.processor.sampler.synth.getNumSounds(), 1);
+    const auto* sound = host.processor.sampler.synth.getSound (0).get();
+
+    const auto renamed = uniqueTempFile ("tessivo-audio", ".m4a");
+    ASSERT_TRUE (sample.copyFileTo (renamed));
+    EXPECT_FALSE (host.processor.loadDroppedSample (renamed));
+    renamed.deleteFile();
+
+    EXPECT_EQ (host.processor.getLoadMessage(),
+               "Cannot load " + renamed.getFileName() + ": not an audio file this plug-in reads (wav, aiff, flac, ogg"
+                   + (JUCE_USE_MP3AUDIOFORMAT ? ", mp3)" : ")"));
+    EXPECT_EQ (stateOf (host.processor), before);
+    EXPECT_EQ (host.processor.sampler.synth.getSound (0).get(), sound);
+    EXPECT_EQ (host.processor.customSamplePath, sample.getFullPathName());
+}
+
 TEST (ProcessorDroppedSample, TwelveSecondsOfStereoFitTheStateAndRestoreFromIt)
 {
     // The figures for a full-length 48 kHz stereo sample: what the state grows by and what a restore

@@ -172,6 +172,8 @@ TEST (ProcessorLibrary, EveryMissingPieceIsSaidWithThePathLookedFor)
         { "no library folder", [] (TemporaryLibrary& l) { l.root.deleteRecursively(); },
           [] (const juce::File& root) { return "Library folder not found: " + root.getFullPathName(); }, 0 },
         { "an empty library folder", [] (TemporaryLibrary&) {},
+          [] (const juce::File& root) { return "Library folder is empty: " + root.getFullPathName(); }, 0 },
+        { "no settings texts", [] (TemporaryLibrary& l) { l.addConstantInstrument ("Seven", 0.2f); },
           [=] (const juce::File& root) { return "No settings texts in " + settingsOf (root); }, 0 },
         { "settings that list nothing", [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", "nothing here\n"); },
           [=] (const juce::File& root) { return "No instruments listed in the settings texts of " + settingsOf (root); }, 0 },
@@ -221,6 +223,40 @@ TEST (ProcessorLibrary, EveryMissingPieceIsSaidWithThePathLookedFor)
         PreparedProcessor host (48000.0, 512, library.root);
         EXPECT_EQ (host.processor.getLoadMessage(), c.message (library.root));
         EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), c.sounds) << "what exists loads";
+    }
+}
+
+// The library is read by the first prepare: until then the lists are empty, and the window says why,
+// in the words that fit the program it runs in.
+TEST (ProcessorLibrary, UntilTheFirstPrepareTheLibraryIsSaidNotToBeReadYet)
+{
+    const LevelLibrary library ("Seven", 0.2f);
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        const char* message;
+    };
+    const Case cases[] = {
+        { juce::AudioProcessor::wrapperType_VST3, "Library not read yet: it is read when the host first prepares the plug-in to play." },
+        { juce::AudioProcessor::wrapperType_Standalone,
+          "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.message);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
+        Tessivo_DorvexAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        processor.sampler.libraryFolder = library.root;
+
+        EXPECT_EQ (processor.getLoadMessage(), c.message);
+        for (int page = 0; page < 3; ++page)
+            EXPECT_EQ (processor.emptyPageNote (page), "the library is read when audio starts") << page;
+
+        processor.prepareToPlay (48000.0, 512);
+        EXPECT_TRUE (processor.getLoadMessage().isEmpty()) << processor.getLoadMessage();
+        EXPECT_TRUE (processor.emptyPageNote (0).isEmpty()) << "instrument 7 is on page 0";
+        EXPECT_EQ (processor.emptyPageNote (1), "no instruments in this group");
     }
 }
 
