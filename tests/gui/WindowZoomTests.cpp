@@ -138,3 +138,16 @@ TEST_F (WindowZoom, AZoomedWindowIsDrawnForItsSizeNotStretched)
     EXPECT_LT (toNative, 0.5) << "differs from the window drawn at twice the density";
     EXPECT_GT (toStretched, 4.0 * toNative) << "looks like the small picture blown up";
 }
+
+TEST_F (WindowZoom, TheZoomMultipliesTheScaleTheHostAsksFor)
+{
+    auto& e = openEditor();
+    e.setScaleFactor (1.5f); // a host on a high-density display
+    e.setZoom (200, false);
+    const auto onScreen = e.localAreaToGlobal (e.getLocalBounds());
+    EXPECT_EQ (onScreen.getWidth(), juce::roundToInt (L::windowWidth * 3.0f));
+    EXPECT_EQ (onScreen.getHeight(), juce::roundToInt (L::windowHeight * 3.0f));
+
+    auto& button = find<juce::Component> (e, "effects-on");
+    EXPECT_EQ (button.localAreaToGlobal (button.getLocalBounds()).getWidth(), L::effectsOnButton.w * 3);
+}
