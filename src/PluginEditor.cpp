@@ -3,6 +3,7 @@
 #include "PluginProcessor.h"
 #include "gui/ControlSetup.h"
 #include "gui/EditorLayout.h"
+#include "gui/EditorZoom.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
 
@@ -21,11 +22,13 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
       effectsOnWatch (parameters.output.effectsOn, [this] (float) { repaint(); })
 {
     setResizable (false, false);
-    setSize (L::windowWidth, L::windowHeight);
+    canvas.setInterceptsMouseClicks (false, true); // a click on the bare background reaches the window
+    addAndMakeVisible (canvas);
 
     background.setImage (Resources::image (Resources::background), juce::RectanglePlacement::stretchToFit);
     background.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (background);
+    canvas.addAndMakeVisible (background);
+    canvas.addAndMakeVisible (captions);
 
     background.setComponentID ("background");
     versionLabel.setComponentID ("version");
@@ -33,27 +36,66 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     effectsOnButton.setClickingTogglesState (true);
     effectsOnButton.setLookAndFeel (&looks.powerButton);
     ControlSetup::caption (versionLabel, "1.0.0", 12.0f, juce::Justification::bottomRight);
+    zoomButton.setComponentID ("zoom");
+    zoomButton.setLookAndFeel (&looks.panel);
+    zoomButton.setTooltip ("Zoom the window");
+    zoomButton.onClick = [this] { showZoomMenu(); };
 
     for (juce::Component* c : std::initializer_list<juce::Component*>{&waveform, &tuningRow, &browser, &effectsOnButton, &versionLabel,
-                                                                      &topStrip, &knobs, &envelope, &distortionWindow, &eq})
-        addAndMakeVisible (c);
+                                                                      &zoomButton, &topStrip, &knobs, &envelope, &distortionWindow, &eq})
+        canvas.addAndMakeVisible (c);
 
     waveform.onLoadSample = [this] { browser.openSampleFile(); };
     showSound();
     connection.soundChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());
     bulkChanges.addListener (this);
-    resized();
+    setZoom (EditorZoom::remembered(), false);
 }
 
 Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
 {
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
+    zoomButton.setLookAndFeel (nullptr);
+}
+
+void Tessivo_DorvexAudioProcessorEditor::setZoom (int percent, bool remember)
+{
+    zoomPercent = EditorZoom::nearestStep (percent);
+    const float scale = (float) zoomPercent / 100.0f;
+    canvas.setTransform (juce::AffineTransform::scale (scale));
+    zoomButton.setButtonText ("zoom: " + EditorZoom::name (zoomPercent));
+    if (remember)
+        EditorZoom::remember (zoomPercent);
+    setSize (juce::roundToInt ((float) L::windowWidth * scale), juce::roundToInt ((float) L::windowHeight * scale));
+}
+
+juce::PopupMenu Tessivo_DorvexAudioProcessorEditor::zoomMenu()
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("zoom");
+    for (int percent : EditorZoom::percentages)
+        menu.addItem (EditorZoom::name (percent), true, percent == zoomPercent, [this, percent] { setZoom (percent, true); });
+    return menu;
+}
+
+void Tessivo_DorvexAudioProcessorEditor::showZoomMenu()
+{
+    zoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&zoomButton));
+}
+
+void Tessivo_DorvexAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu())
+        zoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({event.getScreenX(), event.getScreenY(), 1, 1}));
 }
 
 void Tessivo_DorvexAudioProcessorEditor::resized()
 {
+    canvas.setBounds (0, 0, L::windowWidth, L::windowHeight);
+    captions.setBounds (0, 0, L::windowWidth, L::windowHeight);
+    zoomButton.setBounds (L::zoomButton.rect());
     background.setBounds (L::background.rect());
     waveform.setBounds (L::waveform.rect());
     tuningRow.setBounds (L::tuningRowArea.rect());
@@ -70,12 +112,14 @@ void Tessivo_DorvexAudioProcessorEditor::resized()
 void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::lightgreen);
+    g.addTransform (canvas.getTransform());
     g.setColour (juce::Colours::black);
     g.drawRect (L::listBottomLine.rect().toFloat(), 1.0f);
 }
 
 void Tessivo_DorvexAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
+    g.addTransform (canvas.getTransform());
     if (parameters.output.effectsOn.getValue() < 0.5f)
     {
         g.setColour (Palette::effectsOffShade);

@@ -6,6 +6,7 @@
 #include "gui/EnvelopePanel.h"
 #include "gui/KnobPanel.h"
 #include "gui/MultibandDistortionWindow.h"
+#include "gui/SectionCaptions.h"
 #include "gui/TopStrip.h"
 #include "gui/TuningRow.h"
 #include "gui/Waveform.h"
@@ -16,10 +17,13 @@
 class Tessivo_DorvexAudioProcessor;
 class EditorConnection;
 
-/** The plug-in window: a fixed canvas over the background picture, with the panels placed on it. Each
-    panel binds its own controls to its parameters and asks the processor for anything else through
-    EditorConnection; the window builds and places them, draws the lines and shades over them and takes
-    file drops anywhere over it for the browser.
+/** The plug-in window: a canvas of fixed layout over the background picture, with the panels placed on
+    it. Each panel binds its own controls to its parameters and asks the processor for anything else
+    through EditorConnection; the window builds and places them, draws the lines and shades over them and
+    takes file drops anywhere over it for the browser.
+
+    The canvas is zoomed as a whole (100 % to 200 %, on top of any scale the host applies for the display):
+    the window grows and everything on the canvas is drawn for the zoomed size, not stretched.
 
     Threads: everything runs on the message thread. */
 class Tessivo_DorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -40,20 +44,34 @@ public:
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
     void fileDragExit (const juce::StringArray& files) override;
 
+    void mouseDown (const juce::MouseEvent&) override;
+
+    /** Zooms the window to one of EditorZoom's steps; with remember, new windows open at it too. */
+    void setZoom (int percent, bool remember);
+    int getZoom() const { return zoomPercent; }
+
+    /** The zoom steps as a menu; choosing one zooms (and remembers it). */
+    juce::PopupMenu zoomMenu();
+
 private:
     void valueChanged (juce::Value&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void showSound();
+    void showZoomMenu();
 
     EditorConnection& connection;
     ParameterReferences parameters;
     EditorLooks looks;
+    juce::Component canvas;
     juce::ImageComponent background;
+    SectionCaptions captions;
     Waveform waveform;
     TuningRow tuningRow;
     BrowserPanel browser;
     juce::TextButton effectsOnButton;
     juce::Label versionLabel;
+    juce::TextButton zoomButton;
+    int zoomPercent = 100;
     TopStrip topStrip;
     KnobPanel knobs;
     EnvelopePanel envelope;

@@ -1,4 +1,4 @@
-#include "engine/LibraryLocation.h"
+#include "engine/UserSettings.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // No test reads or writes the user's own choice of library.
+    // No test reads or writes the user's own settings (library folder, window zoom).
     const auto userSettings = test_support::uniqueTempFile ("tessivo-user-settings", ".settings");
-    LibraryLocation::useSettingsFile (userSettings);
+    UserSettings::useFile (userSettings);
     const int result = RUN_ALL_TESTS();
     userSettings.deleteFile();
     return result;

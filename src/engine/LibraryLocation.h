@@ -30,13 +30,10 @@ public:
         settings file cannot be written. */
     static bool chooseForUser (const juce::File& folder);
 
-    /** Where the per-user setting is kept. */
+    /** Where the per-user setting is kept (UserSettings::file). */
     static juce::File userSettingsFile();
 
     /** Points the per-user settings file somewhere else for the rest of the process (an empty File
         goes back to the user's own), so that tests never read or write the real one. */
     static void useSettingsFile (const juce::File& file);
-
-private:
-    static juce::PropertiesFile::Options settingsOptions();
 };

@@ -2,9 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** Where everything sits in the editor, in window pixels. The editor's resized() places its controls
-    from this table and the artwork generator draws the frames, captions and slider tracks of the
-    background picture from the same entries, so a control and the artwork around it cannot drift apart. */
+/** Where everything sits in the editor, in window pixels at 100 % zoom. The editor's resized() places
+    its controls from this table, the artwork generator draws the frames and slider tracks of the
+    background picture and the window draws its captions from the same entries, so a control and the
+    artwork around it cannot drift apart. */
 namespace EditorLayout
 {
 struct Box
@@ -113,6 +114,7 @@ constexpr Box outputGainSlider{324, 0, 154, 20};
 constexpr Box outputGainLabel{327, 2, 156, 20};
 constexpr Box defaultButton{223, 0, 101, 19};
 constexpr Box versionLabel{915, 551, 103, 40};
+constexpr Box zoomButton{896, 551, 73, 18}; // in the row of the library folder, under the EQ
 
 // Lines the editor draws over its children, and the one it draws under them
 constexpr Box separators[] = {{89, 3, 1, 12}, {222, 3, 1, 12}, {324, 3, 1, 12}, {335, 238, 1, 301}, {41, 539, 312, 1}};
@@ -121,6 +123,7 @@ constexpr Box listBottomLine{41, 540, 312, 1};
 // Artwork only: the panels the background picture frames
 constexpr Box topStrip{0, 0, 1015, 21};
 constexpr Box browserPanel{33, 45, 328, 503};
+constexpr Box soundTag{40, 51, 47, 16}; // the slate tag hung on the browser card
 constexpr Box browserHeader{33, 45, 328, 20};
 constexpr Box effectsHeader{412, 45, 558, 98};
 constexpr Box distortionPanel{412, 151, 558, 231};

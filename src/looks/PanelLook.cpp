@@ -1,5 +1,6 @@
 #include "PanelLook.h"
 
+#include "Palette.h"
 #include "Resources.h"
 #include "gui/EditorLayout.h"
 
@@ -97,11 +98,26 @@ void PanelLook::drawLinearSlider (juce::Graphics& g, int, int, int, int, float s
 int PanelLook::getSliderThumbRadius (juce::Slider&) { return thumbRadius; }
 
 void PanelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle,
-                                           float rotaryEndAngle, juce::Slider&)
+                                           float rotaryEndAngle, juce::Slider& slider)
 {
     const float radius = (float) (juce::jmin (width / 2, height / 2) - 4);
     const float centreX = (float) x + 0.5f * (float) width;
     const float centreY = (float) y + 0.5f * (float) height;
+    const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
+
+    // The value as an arc just outside the knob, so where it stands reads at a glance and not only by
+    // its thin pointer. A range around zero (a gain) is drawn from zero.
+    const auto range = slider.getRange();
+    const float from = range.getStart() < 0.0 && range.getEnd() > 0.0
+                           ? rotaryStartAngle + (float) slider.valueToProportionOfLength (0.0) * (rotaryEndAngle - rotaryStartAngle)
+                           : rotaryStartAngle;
+    if (std::abs (angle - from) > 0.01f)
+    {
+        juce::Path arc;
+        arc.addCentredArc (centreX, centreY, radius + 3.0f, radius + 3.0f, 0.0f, juce::jmin (from, angle), juce::jmax (from, angle), true);
+        g.setColour (Palette::slate);
+        g.strokePath (arc, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    }
 
     g.setColour (juce::Colours::white);
     g.fillEllipse (centreX - radius, centreY - radius, 2.0f * radius, 2.0f * radius);
@@ -110,7 +126,6 @@ void PanelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, in
 
     juce::Path pointer;
     pointer.addRectangle (-0.5f, -radius, 1.0f, 0.9f * radius);
-    const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     g.fillPath (pointer, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
 }
 

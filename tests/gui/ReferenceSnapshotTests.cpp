@@ -23,7 +23,8 @@ struct SnapshotCase
     const char* name;
     std::vector<Setting> settings;
     bool dropSample = false;
-    float scale = 1.0f;
+    float scale = 1.0f; // the display's pixel density
+    int zoom = 100;     // the window's own zoom
 };
 
 const SnapshotCase snapshotCases[] = {
@@ -36,6 +37,8 @@ const SnapshotCase snapshotCases[] = {
     {"effects-off", {{"Effects On", 0.0f}}},
     {"dropped-sample", {}, true},
     {"fresh-200", {}, false, 2.0f},
+    {"zoom-150", {{"Bands", 3.0f}, {"EQ View", 2.0f}}, false, 1.0f, 150},
+    {"zoom-200", {}, true, 1.0f, 200},
 };
 
 void PrintTo (const SnapshotCase& c, std::ostream* out) { *out << c.name; }
@@ -79,7 +82,7 @@ Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<
     compared (the tests of the browser check it). */
 juce::Rectangle<int> variableText (float scale)
 {
-    return (EditorLayout::libraryPath.rect().toFloat() * scale).getSmallestIntegerContainer().expanded (1);
+    return (EditorLayout::libraryPath.rect().toFloat() * scale).getSmallestIntegerContainer().expanded (2);
 }
 
 /** A one-second 55 Hz tone under a fixed file name, since the window shows the name. */
@@ -103,6 +106,7 @@ TEST_P (ReferenceSnapshots, WindowMatchesItsReferencePixelForPixel)
     for (const auto& s : c.settings)
         setHost (s.id, s.value);
     auto& e = openEditor();
+    e.setZoom (c.zoom, false);
     DroppedTone tone;
     if (c.dropSample)
     {
@@ -127,7 +131,7 @@ TEST_P (ReferenceSnapshots, WindowMatchesItsReferencePixelForPixel)
     const auto reference = readPng (referenceFile);
     ASSERT_TRUE (reference.isValid()) << "no reference picture " << referenceFile.getFullPathName();
     ASSERT_EQ (picture.getBounds(), reference.getBounds());
-    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB), variableText (c.scale));
+    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB), variableText (c.scale * (float) c.zoom / 100.0f));
     EXPECT_EQ (d.pixels, 0) << c.name << ": first difference at " << d.first.toString() << " (the picture is in "
                             << snapshotFolder().getFullPathName() << ")";
 }

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Opens the Standalone application under a virtual X server, waits for its window, measures the CPU it
-# uses while idle, then interrupts it and expects a clean exit.
-# usage: standalone-under-xvfb.sh STANDALONE_BINARY [IDLE_SECONDS] [SCREENSHOT.xwd]
+# uses while idle, then interrupts it and expects a clean exit. With ZOOM=PERCENT the user's kept zoom is
+# set first, and the window must open at least that much larger than the 1015 x 591 canvas.
+# usage: [ZOOM=PERCENT] standalone-under-xvfb.sh STANDALONE_BINARY [IDLE_SECONDS] [SCREENSHOT.xwd]
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
     app=$(realpath "$1")
     home=$(mktemp -d)
     trap 'rm -rf "$home"' EXIT
+    if [ -n "${ZOOM:-}" ]; then
+        mkdir -p "$home/.config/Tessivo"
+        printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="windowZoom" val="%s"/>\n</PROPERTIES>\n' \
+            "$ZOOM" > "$home/.config/Tessivo/Dorvex.settings"
+    fi
     # A home of its own: the application keeps its audio settings there.
-    HOME="$home" exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$app" "${2:-3}" "${3:-}"
+    HOME="$home" exec xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" --inside "$app" "${2:-3}" "${3:-}"
 fi
 
 app=$2 idle=$3 screenshot=$4
@@ -29,6 +35,18 @@ if [ -z "$geometry" ]; then
 fi
 echo "window: $geometry"
 sleep 1 # let the first paint and the audio device set-up finish
+
+if [ -n "${ZOOM:-}" ]; then
+    # The largest window of that name: the frame around the plug-in's window at its final size.
+    size=$(xwininfo -root -tree | grep '"Tessivo Dorvex"' | grep -oE '[0-9]+x[0-9]+\+' | tr 'x+' '  ' | sort -n | tail -1)
+    read -r width height <<< "$size"
+    echo "window size with a kept zoom of ${ZOOM} %: ${width} x ${height}"
+    if [ "$width" -lt $((1015 * ZOOM / 100)) ] || [ "$height" -lt $((591 * ZOOM / 100)) ]; then
+        echo "FAIL: the window is smaller than the canvas at ${ZOOM} %"
+        kill -9 "$pid"
+        exit 1
+    fi
+fi
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 before=$(ticks)

@@ -2,7 +2,6 @@
 
 #include "looks/Palette.h"
 #include "gui/EditorLayout.h"
-#include "looks/Resources.h"
 
 #include <cmath>
 
@@ -14,8 +13,6 @@ constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float hairline = 1.0f; // one window pixel, four picture pixels
 
 juce::Rectangle<float> area (const L::Box& b) { return b.rect().toFloat(); }
-
-juce::Font captionFont (float height) { return Resources::font (Resources::pixelFont, height); }
 
 void drawBackdrop (juce::Graphics& g)
 {
@@ -41,25 +38,11 @@ void drawCard (juce::Graphics& g, const L::Box& box)
     g.drawRect (r, hairline);
 }
 
-/** A slate tag with a light caption, hung on the top edge of a card. */
-void drawTag (juce::Graphics& g, float x, float y, const juce::String& text)
+/** A slate tag hung on the top edge of a card; the window writes its caption. */
+void drawTag (juce::Graphics& g, const L::Box& box)
 {
-    const auto font = captionFont (12.0f);
-    const float w = font.getStringWidthFloat (text) + 14.0f;
-    const juce::Rectangle<float> tag (x, y, w, 16.0f);
     g.setColour (Palette::slate);
-    g.fillRect (tag);
-    g.setColour (Palette::lightGrey);
-    g.setFont (font);
-    g.drawText (text, tag.reduced (7.0f, 0.0f), juce::Justification::centredLeft, false);
-}
-
-void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, float height,
-                  juce::Justification justification = juce::Justification::centred, juce::Colour colour = Palette::black)
-{
-    g.setColour (colour);
-    g.setFont (captionFont (height));
-    g.drawText (text, r, justification, false);
+    g.fillRect (area (box));
 }
 
 //==============================================================================
@@ -93,7 +76,6 @@ void drawPageTabs (juce::Graphics& g)
         g.fillRect (tab.getX(), tab.getY(), tab.getWidth(), hairline);
         g.fillRect (tab.getX(), tab.getY(), hairline, tab.getHeight());
         g.fillRect (tab.getRight() - hairline, tab.getY(), hairline, tab.getHeight());
-        drawCaption (g, L::groupTabCaptions[i], tab.withTrimmedTop (1.0f).withTrimmedBottom (2.0f), 11.0f);
     }
 }
 
@@ -118,7 +100,7 @@ void drawListWell (juce::Graphics& g)
 void drawBrowser (juce::Graphics& g)
 {
     drawCard (g, L::browserPanel);
-    drawTag (g, (float) L::browserPanel.x + 7.0f, (float) L::browserPanel.y + 6.0f, "sound");
+    drawTag (g, L::soundTag);
     drawWaveformScreen (g);
     drawListWell (g);
     drawPageTabs (g);
@@ -166,16 +148,8 @@ void drawHeader (juce::Graphics& g)
     drawPowerSymbol (g, button);
 
     const auto header = area (L::effectsHeader);
-    drawCaption (g, "effects: pre eq, distortion, post eq", {button.getRight() + 8.0f, button.getY(), 260.0f, button.getHeight()}, 11.0f,
-                 juce::Justification::centredLeft);
-
     const juce::Rectangle<float> waveArea (header.getX() + 30.0f, header.getY() + 30.0f, 250.0f, 60.0f);
     drawSignatureWave (g, waveArea);
-
-    const juce::Rectangle<float> wordmark (header.getRight() - 290.0f, header.getY() + 18.0f, 270.0f, 56.0f);
-    drawCaption (g, "dorvex", wordmark, 54.0f, juce::Justification::centredRight);
-    drawCaption (g, "sampled sub-bass", wordmark.translated (0.0f, 50.0f).withHeight (20.0f), 14.0f, juce::Justification::centredRight,
-                 Palette::slate);
 }
 
 //==============================================================================
@@ -222,12 +196,6 @@ void drawKnobScales (juce::Graphics& g)
     }
 }
 
-void drawEQTabs (juce::Graphics& g)
-{
-    drawCaption (g, "pre eq", area (L::preTab).withTrimmedBottom (4.0f), 11.0f);
-    drawCaption (g, "post eq", area (L::postTab).withTrimmedBottom (4.0f), 11.0f);
-}
-
 void drawLowerPanels (juce::Graphics& g)
 {
     drawCard (g, L::distortionPanel);
@@ -239,7 +207,6 @@ void drawLowerPanels (juce::Graphics& g)
         g.fillRect ((float) divider->x, (float) divider->y + 8.0f, hairline, (float) divider->h - 16.0f);
     drawEnvelopeTracks (g);
     drawKnobScales (g);
-    drawEQTabs (g);
 }
 } // namespace
 

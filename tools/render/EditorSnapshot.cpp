@@ -10,13 +10,14 @@ constexpr int settleMilliseconds = 120;
 void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMilliseconds); }
 } // namespace
 
-juce::Image snapshotEditor (Tessivo_DorvexAudioProcessor& processor, const juce::StringArray& droppedFiles, float scale)
+juce::Image snapshotEditor (Tessivo_DorvexAudioProcessor& processor, const juce::StringArray& droppedFiles, float scale, int zoom)
 {
     std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
     auto* editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor*> (base.get());
     if (editor == nullptr)
         return {};
 
+    editor->setZoom (zoom, false);
     settle();
     if (!droppedFiles.isEmpty() && editor->isInterestedInFileDrag (droppedFiles))
     {

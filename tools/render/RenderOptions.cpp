@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "gui/EditorZoom.h"
+
 namespace
 {
 bool parseNumber (const juce::String& text, double minimum, double maximum, double& result)
@@ -34,6 +36,8 @@ juce::String renderUsage()
            "                        --instrument and --set); with --snapshot, drop it on the window;\n"
            "                        repeatable, the last one stays\n"
            "      --scale N         snapshot scale, 1 to 3 (2 shows a 200 % display; default 1)\n"
+           "      --zoom PERCENT    the window's own zoom for the snapshot: 100, 125, 150, 175 or\n"
+           "                        200 (default 100, whatever zoom the user keeps)\n"
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
            "                        real-time factor (audio seconds per CPU second, median)\n"
            "  -h, --help            show this text\n";
@@ -127,6 +131,15 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             if (!numberOption (1.0, 3.0, number))
                 return std::nullopt;
             options.snapshotScale = (float) number;
+        }
+        else if (arg == "--zoom")
+        {
+            if (!numberOption (100.0, 200.0, number) || EditorZoom::nearestStep ((int) number) != number)
+            {
+                error = "bad value for --zoom (expected 100, 125, 150, 175 or 200)";
+                return std::nullopt;
+            }
+            options.snapshotZoom = (int) number;
         }
         else if (arg == "--save-state")
         {

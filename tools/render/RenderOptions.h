@@ -16,6 +16,7 @@ struct RenderOptions
     juce::File snapshotFile;        // none: render audio; else write the editor's picture instead
     juce::StringArray droppedFiles; // the dropped sample (the last one stays); on the editor for a snapshot
     float snapshotScale = 1.0f;
+    int snapshotZoom = 100;
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
