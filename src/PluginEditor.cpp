@@ -46,6 +46,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
         canvas.addAndMakeVisible (c);
 
     waveform.onLoadSample = [this] { browser.openSampleFile(); };
+    waveform.windowMenu = [this] { return zoomMenu(); };
     showSound();
     connection.soundChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());

@@ -70,6 +70,13 @@ juce::PopupMenu Waveform::contextMenu()
                       if (view != nullptr && view->onLoadSample)
                           view->onLoadSample();
                   });
+    if (windowMenu)
+    {
+        menu.addSeparator();
+        const auto more = windowMenu();
+        for (juce::PopupMenu::MenuItemIterator items (more); items.next();)
+            menu.addItem (items.getItem());
+    }
     return menu;
 }
 

@@ -24,11 +24,14 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    /** The right-click menu: "load a sample...", which calls onLoadSample. */
+    /** The right-click menu: "load a sample...", which calls onLoadSample, then the window's own items. */
     juce::PopupMenu contextMenu();
 
     /** Asks for a sample file to load (the window hands it to the browser's file chooser). */
     std::function<void()> onLoadSample;
+
+    /** The menu a right-click on the bare window shows (the zoom), offered here too; none: left out. */
+    std::function<juce::PopupMenu()> windowMenu;
 
     /** Picks the drawn samples: one every max (1, length / width) samples, at least every sample. Each
         is the first sample of the overview's bucket that holds it: the very sample when the overview was

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "gui/EditorZoom.h"
 #include "looks/Palette.h"
 #include "support/GeneratedReader.h"
 
@@ -42,6 +43,14 @@ juce::File writeTone (juce::AudioFormat& format, const juce::File& file)
         audio.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 55.0 * i / 48000.0));
     writer->writeFromAudioSampleBuffer (audio, 0, toneLength);
     return file;
+}
+
+int itemsNamed (const juce::PopupMenu& menu, const juce::String& text)
+{
+    int found = 0;
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        found += items.getItem().text == text ? 1 : 0;
+    return found;
 }
 
 juce::MemoryBlock stateOf (Tessivo_DorvexAudioProcessor& processor)
@@ -235,6 +244,7 @@ TEST_F (DropZone, TheFileButtonAndTheWaveformMenuLoadTheChosenFileAsADrop)
                      items.getItem().action();
                  }
              EXPECT_EQ (found, 1);
+             EXPECT_EQ (itemsNamed (menu, EditorZoom::name (150)), 1) << "the window's zoom stays a right-click away";
          }},
     };
     for (const auto& [name, open] : ways)
