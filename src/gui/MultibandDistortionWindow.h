@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,8 +44,9 @@ private:
     /** The controls of one band (1-3). */
     struct Band
     {
-        juce::Slider drive, slope, mix;
         juce::Label driveLabel, mixLabel, styleLabel;
+        juce::Label slopeLabel; // the slope's read-out in the square's corner, empty unless shown
+        ParameterSlider drive, slope, mix;
         std::array<juce::TextButton, stylesPerBand> styles; // 1 "tube", 2 "retro", 3 "hard", 4 "yuck"
         std::unique_ptr<juce::ParameterAttachment> mode;
     };
@@ -62,10 +64,9 @@ private:
     const DistortionParameters& parameters;
     std::array<Band, maximumBands> bands;
     std::array<juce::TextButton, maximumBands> bandCountButtons;
-    juce::Slider lowCrossover, highCrossover;
     juce::Label lowsLabel, midsLabel, highsLabel, distortionLabel;
     juce::Label lowCrossoverLabel, highCrossoverLabel;
-    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderBindings;
+    ParameterSlider lowCrossover, highCrossover;
     std::unique_ptr<juce::ParameterAttachment> bandCountBinding;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> displayWatches;
 

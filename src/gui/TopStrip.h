@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,7 +23,6 @@ private:
     void showReadouts();
 
     juce::Label titleLabel, creditLabel, velocityLabel, outputGainLabel;
-    juce::Slider velocitySlider, outputGainSlider;
+    ParameterSlider velocitySlider, outputGainSlider;
     juce::TextButton defaultButton;
-    juce::SliderParameterAttachment velocityBinding, outputGainBinding;
 };
