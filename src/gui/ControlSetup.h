@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-
 /** The few ways the panels dress their controls alike. */
 namespace ControlSetup
 {
