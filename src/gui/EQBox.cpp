@@ -271,7 +271,7 @@ void EQBox::mouseDown (const juce::MouseEvent& e)
     dragStartGain = value (b.gain);
     dragStartX = getHandleBounds (band).getCentreX();
     draggedBand = band;
-    fineDrag.start (e.position);
+    fineDrag.start (e);
     handle.beginDrag();
 }
 

@@ -1,9 +1,9 @@
 #include "FineDrag.h"
 
-void FineDrag::start (juce::Point<float> position)
+void FineDrag::start (juce::Point<float> position, bool fine)
 {
     anchor = followedAnchor = position;
-    wasFine = false;
+    wasFine = fine;
 }
 
 juce::Point<float> FineDrag::follow (juce::Point<float> position, bool fine)

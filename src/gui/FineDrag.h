@@ -10,8 +10,9 @@ class FineDrag
 public:
     static constexpr float fineScale = 0.1f;
 
-    /** A new drag from this press position. */
-    void start (juce::Point<float> position);
+    /** A new drag from this press position, fine when shift is held at the press. */
+    void start (juce::Point<float> position, bool fine);
+    void start (const juce::MouseEvent& press) { start (press.position, press.mods.isShiftDown()); }
 
     /** The position the control follows for the mouse at `position`. */
     juce::Point<float> follow (juce::Point<float> position, bool fine);

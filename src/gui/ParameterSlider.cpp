@@ -117,7 +117,7 @@ void ParameterSlider::mouseDown (const juce::MouseEvent& e)
         menu->show();
     if (pressIgnored)
         return;
-    fineDrag.start (e.position);
+    fineDrag.start (e);
     juce::Slider::mouseDown (e);
 }
 
