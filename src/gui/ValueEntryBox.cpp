@@ -1,5 +1,7 @@
 #include "ValueEntryBox.h"
 
+#include "looks/Palette.h"
+
 ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterText) : onEnter (std::move (enterText))
 {
     setComponentID ("value-entry");
@@ -9,6 +11,9 @@ ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterTex
     setColour (juce::TextEditor::textColourId, juce::Colours::black);
     setColour (juce::TextEditor::outlineColourId, juce::Colours::black);
     setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::black);
+    setColour (juce::TextEditor::highlightColourId, Palette::lilac);
+    setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::black);
+    setColour (juce::CaretComponent::caretColourId, juce::Colours::black);
     setFont (juce::Font (13.0f));
     setIndents (2, 1);
     onReturnKey = [this] { enter(); };
