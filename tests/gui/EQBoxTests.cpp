@@ -121,8 +121,8 @@ TEST_F (EQCurveEditor, DoubleClickResetsABandToItsDefaultFrequencyAndGainAsOneGe
         box().mouseUp (mouseEvent (box(), at, at));
         HostRecorder host (processor());
         box().mouseDown (mouseEvent (box(), at, at, 2));
-        box().mouseDoubleClick (mouseEvent (box(), at, at, 2));
         box().mouseUp (mouseEvent (box(), at, at, 2));
+        box().mouseDoubleClick (mouseEvent (box(), at, at, 2));
         settle();
         EXPECT_NEAR (raw (freqId), defaults[band - 1], 1.0e-3) << band;
         EXPECT_EQ (raw (gainId), 0.0f) << band;

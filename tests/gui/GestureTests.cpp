@@ -32,9 +32,10 @@ struct Gestures : EditorFixture
         const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
         c.mouseDown (pointerEvent (c, at, at, left));
         c.mouseUp (pointerEvent (c, at, at, left));
+        // In JUCE's order: the second press and release, then the double-click.
         c.mouseDown (pointerEvent (c, at, at, left, 2));
-        c.mouseDoubleClick (pointerEvent (c, at, at, left, 2));
         c.mouseUp (pointerEvent (c, at, at, left, 2));
+        c.mouseDoubleClick (pointerEvent (c, at, at, left, 2));
     }
 
     void wheel (juce::Component& c, juce::Point<float> at, int direction)
