@@ -118,6 +118,8 @@ void EQBox::bindFocusBand()
         [] (double position) { return (float) knobPositionToFrequency (position); });
     qKnob.bindMapped (band.q, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
     modeBinding = std::make_unique<juce::ParameterAttachment> (band.mode, [this] (float) { lightModeButton(); });
+    for (auto& button : bandTypeButtons)
+        button.setMenuParameter (band.mode);
     lightModeButton();
 }
 

@@ -4,6 +4,7 @@
 #include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
 #include "gui/FineDrag.h"
+#include "gui/ParameterButton.h"
 #include "gui/ParameterSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -112,7 +113,7 @@ private:
     std::array<std::unique_ptr<EQHandle>, numBands> handles;
     juce::Label gainLabel, freqLabel, qLabel;
     ParameterSlider gainKnob, freqKnob, qKnob;
-    std::array<juce::TextButton, 6> bandTypeButtons; // modes 1-6
+    std::array<ParameterButton, 6> bandTypeButtons; // modes 1-6
     std::unique_ptr<juce::ParameterAttachment> modeBinding;
     juce::Path responsePath;
     std::vector<double> curveDb;

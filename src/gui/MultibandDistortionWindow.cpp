@@ -235,6 +235,8 @@ void MultibandDistortionWindow::bindParameters()
                                                                      repaint();
                                                                  });
         band.mode->sendInitialUpdate();
+        for (auto& button : band.styles)
+            button.setMenuParameter (p.mode);
         for (auto* value : {&p.drive, &p.slope, &p.mix})
             displayWatches.push_back (std::make_unique<juce::ParameterAttachment> (*value, redraw));
     }
@@ -254,6 +256,8 @@ void MultibandDistortionWindow::bindParameters()
                                                                         repaint();
                                                                     });
     bandCountBinding->sendInitialUpdate();
+    for (auto& button : bandCountButtons)
+        button.setMenuParameter (parameters.bandCount);
 }
 
 void MultibandDistortionWindow::showStyle (int band, int style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterButton.h"
 #include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -47,7 +48,7 @@ private:
         juce::Label driveLabel, mixLabel, styleLabel;
         juce::Label slopeLabel; // the slope's read-out in the square's corner, empty unless shown
         ParameterSlider drive, slope, mix;
-        std::array<juce::TextButton, stylesPerBand> styles; // 1 "tube", 2 "retro", 3 "hard", 4 "yuck"
+        std::array<ParameterButton, stylesPerBand> styles; // 1 "tube", 2 "retro", 3 "hard", 4 "yuck"
         std::unique_ptr<juce::ParameterAttachment> mode;
     };
 
@@ -63,7 +64,7 @@ private:
 
     const DistortionParameters& parameters;
     std::array<Band, maximumBands> bands;
-    std::array<juce::TextButton, maximumBands> bandCountButtons;
+    std::array<ParameterButton, maximumBands> bandCountButtons;
     juce::Label lowsLabel, midsLabel, highsLabel, distortionLabel;
     juce::Label lowCrossoverLabel, highCrossoverLabel;
     ParameterSlider lowCrossover, highCrossover;

@@ -40,7 +40,12 @@ void ParameterMenu::addHostItems (juce::PopupMenu& menu)
         menu.addItem (items.getItem());
 }
 
-void ParameterMenu::show() { build().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control).withMousePosition()); }
+void ParameterMenu::show()
+{
+    // A control that is not on screen (a window built without a display) has nowhere to show it.
+    if (control.isShowing())
+        build().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control).withMousePosition());
+}
 
 void ParameterMenu::typeValue() { entry.open (control, parameter->getCurrentValueAsText()); }
 

@@ -149,6 +149,25 @@ TEST_F (Gestures, HoveringShowsTheValueWithItsUnitInTheCaptionAndTheTooltipNames
     }
 }
 
+TEST_F (Gestures, ARightPressOpensTheMenuAndMovesNothing)
+{
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+    for (const auto& c : controls)
+    {
+        SCOPED_TRACE (std::string (c.kind) + " " + c.id);
+        auto& control = find (*editor, c.id);
+        setHost (c.parameter, c.start);
+        const float before = normalised (c.parameter);
+        HostRecorder host (processor());
+        const auto at = control.getLocalBounds().getCentre().toFloat(), to = at + juce::Point<float> (0.0f, -30.0f);
+        control.mouseDown (pointerEvent (control, at, at, right));
+        control.mouseDrag (pointerEvent (control, to, at, right));
+        control.mouseUp (pointerEvent (control, to, at, right));
+        EXPECT_EQ (normalised (c.parameter), before);
+        EXPECT_EQ (host.eventsOf (c.parameter), "");
+    }
+}
+
 // A press that turns into a drag keeps the value shown after the mouse has left the control, until the
 // release; leaving outside a drag brings the caption back at once.
 TEST_F (Gestures, ACaptionShowsTheValueUntilTheDragEndsEvenWhenTheMouseLeaves)

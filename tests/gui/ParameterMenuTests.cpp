@@ -195,3 +195,47 @@ TEST_F (Menus, TheTextBoxStartsWithTheValuesTextAndEscapeClickingAwayOrJunkChang
         EXPECT_EQ (host.eventsOf (c.parameter), "");
     }
 }
+
+// The buttons that choose a value of a parameter take a right-click as the parameter's menu, not as a click.
+TEST_F (Menus, ChoiceButtonsOpenTheirParametersMenuOnARightClickAndAreNotClickedByIt)
+{
+    setHost ("Bands", 3.0f);
+    runMessageLoop (20);
+    struct Case
+    {
+        const char* button;
+        const char* parameter;
+        float start;
+        const char* typed;
+        float expected;
+    };
+    const Case cases[] = {{"hard-2", "Mode Band 2", 2.0f, "4", 4.0f},
+                          {"bands-2", "Bands", 3.0f, "2", 2.0f},
+                          {"eq-low-pass", "Band 1 Mode2", 5.0f, "2", 2.0f},
+                          {"pre-eq", "EQ View", 2.0f, "1", 1.0f}};
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.button);
+        setHost (c.parameter, c.start);
+        runMessageLoop (20);
+        auto& button = find<ParameterButton> (*editor, c.button);
+        HostRecorder host (processor());
+        const auto at = button.getLocalBounds().getCentre().toFloat();
+        button.mouseDown (pointerEvent (button, at, at, right));
+        button.mouseUp (pointerEvent (button, at, at, right));
+        runMessageLoop (20);
+        EXPECT_EQ (raw (c.parameter), c.start);
+        EXPECT_EQ (host.eventsOf (c.parameter), "");
+
+        choose (button.getMenu().build(), ParameterMenu::typeValueItem);
+        auto& box = button.getMenu().getEntryBox();
+        box.setText (c.typed, false);
+        press (box, juce::KeyPress::returnKey);
+        EXPECT_EQ (raw (c.parameter), c.expected);
+        choose (button.getMenu().build(), ParameterMenu::resetItem);
+        auto* parameter = processor().parameters.getParameter (c.parameter);
+        EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue());
+        EXPECT_EQ (host.eventsOf (c.parameter), "begin value end begin value end");
+    }
+}
