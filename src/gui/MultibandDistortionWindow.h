@@ -16,7 +16,8 @@ struct EditorLooks;
     and a square showing the band's transfer curve under its slope knob), crossover boxes between the
     columns and three band-count buttons.
 
-    Each control is bound to its parameter. A change of "Bands" lays the columns out again, a change of
+    Each control is bound to its parameter and shares the window's gestures (ParameterSlider); while a
+    slope knob is dragged or the mouse is over it, the corner of its square shows the slope. A change of "Bands" lays the columns out again, a change of
     any band value redraws the squares; paint only draws.
 
     Threads: message thread only; it reads parameters, never engine state. */

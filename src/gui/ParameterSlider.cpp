@@ -4,13 +4,6 @@
 
 ParameterSlider::ParameterSlider() = default;
 
-ParameterSlider::~ParameterSlider()
-{
-    // The bindings listen to this slider: they go while it is still whole.
-    attachment.reset();
-    mappedAttachment.reset();
-}
-
 void ParameterSlider::attachTo (juce::RangedAudioParameter& p)
 {
     parameter = &p;

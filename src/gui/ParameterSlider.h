@@ -18,7 +18,6 @@ class ParameterSlider : public juce::Slider
 {
 public:
     ParameterSlider();
-    ~ParameterSlider() override;
 
     /** Shows and edits the parameter's value itself. */
     void bind (juce::RangedAudioParameter&);
