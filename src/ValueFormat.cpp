@@ -163,7 +163,7 @@ std::optional<float> ValueFormat::fromText (const juce::String& text) const
     if (length == 0)
         return std::nullopt;
     const auto factor = unitFactor (trimmed.substring (length).trim().toLowerCase());
-    if (! factor.has_value())
+    if (!factor.has_value())
         return std::nullopt;
     return (float) (trimmed.substring (0, length).getDoubleValue() * *factor / scale);
 }

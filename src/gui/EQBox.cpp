@@ -325,7 +325,8 @@ void EQBox::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDet
     const int band = hitBand (e.getPosition());
     if (band == 0)
         return juce::Component::mouseWheelMove (e, wheel);
-    const float notches = (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY) * (wheel.isReversed ? -1.0f : 1.0f);
+    const float delta = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY;
+    const float notches = wheel.isReversed ? -delta : delta;
     handles[(size_t) band - 1]->scaleQ (std::pow (qRangeRatio, wheelShare * notches));
     showBandValues (band);
 }

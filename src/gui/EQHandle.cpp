@@ -82,8 +82,8 @@ juce::String EQHandle::describe() const
         return {};
     // "Band 2 Freq Post" names the band as "Band 2 Post".
     const auto name = parameters->frequency.getName (64).replace (" Freq", "");
-    return name + ": " + parameters->frequency.getCurrentValueAsText() + ", " + parameters->gain.getCurrentValueAsText() + ", Q "
-         + parameters->q.getCurrentValueAsText();
+    return name + ": " + parameters->frequency.getCurrentValueAsText() + ", " + parameters->gain.getCurrentValueAsText() + ", Q " +
+           parameters->q.getCurrentValueAsText();
 }
 
 void EQHandle::paint (juce::Graphics& g)

@@ -17,12 +17,12 @@ void ParameterButton::mouseDown (const juce::MouseEvent& e)
 
 void ParameterButton::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! isMenuPress (e))
+    if (!isMenuPress (e))
         juce::TextButton::mouseDrag (e);
 }
 
 void ParameterButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (! isMenuPress (e))
+    if (!isMenuPress (e))
         juce::TextButton::mouseUp (e);
 }

@@ -23,7 +23,8 @@ void ParameterSlider::bind (juce::RangedAudioParameter& p)
     setDoubleClickReturnValue (false, 0.0);
 }
 
-void ParameterSlider::bindMapped (juce::RangedAudioParameter& p, MappedSliderAttachment::ToSlider to, MappedSliderAttachment::FromSlider from)
+void ParameterSlider::bindMapped (juce::RangedAudioParameter& p, MappedSliderAttachment::ToSlider to,
+                                  MappedSliderAttachment::FromSlider from)
 {
     // The old binding goes first: moving the slider to the new parameter's value must not write the old one.
     attachment.reset();
@@ -37,8 +38,8 @@ void ParameterSlider::useLogarithmicSteps()
 {
     jassert (parameter != nullptr && getMinimum() > 0.0);
     const auto& legal = parameter->getNormalisableRange();
-    setNormalisableRange ({getMinimum(), getMaximum(), [] (double start, double end, double proportion)
-                           { return start * std::pow (end / start, proportion); },
+    setNormalisableRange ({getMinimum(), getMaximum(),
+                           [] (double start, double end, double proportion) { return start * std::pow (end / start, proportion); },
                            [] (double start, double end, double value) { return std::log (value / start) / std::log (end / start); },
                            [legal] (double, double, double value) { return (double) legal.snapToLegalValue ((float) value); }});
 }
@@ -116,13 +117,13 @@ void ParameterSlider::mouseDown (const juce::MouseEvent& e)
 
 void ParameterSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! pressIgnored)
+    if (!pressIgnored)
         juce::Slider::mouseDrag (fineDrag.follow (e));
 }
 
 void ParameterSlider::mouseUp (const juce::MouseEvent& e)
 {
-    if (! pressIgnored)
+    if (!pressIgnored)
         juce::Slider::mouseUp (fineDrag.follow (e));
     pressIgnored = false;
 }

@@ -49,8 +49,8 @@ struct Control
     const char* kind;
     const char* id;
     const char* parameter;
-    float start;         // not the default, away from the ends
-    const char* label;   // the caption label that shows the value on hover, if any
+    float start;       // not the default, away from the ends
+    const char* label; // the caption label that shows the value on hover, if any
     const char* caption;
     const char* shown;   // the label's text at `start`
     const char* tooltip; // at `start`
