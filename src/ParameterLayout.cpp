@@ -1,5 +1,6 @@
 #include "ParameterReferences.h"
 #include "PluginProcessor.h"
+#include "ValueFormat.h"
 
 #include <cmath>
 
@@ -19,20 +20,47 @@ float skewForCentre (float start, float end, float centre)
     return std::log (0.5f) / std::log ((centre - start) / (end - start));
 }
 
+/** The parameter's text with its unit, shown by hosts and the window alike; text that does not read
+    as a value of this parameter gives the default (the window checks typed text before it gets here). */
+juce::AudioParameterFloatAttributes floatText (const juce::String& id, float def)
+{
+    const auto format = ValueFormat::forParameter (id);
+    jassert (format.has_value());
+    if (! format.has_value())
+        return juce::AudioParameterFloatAttributes().withLabel ("");
+    return juce::AudioParameterFloatAttributes()
+        .withLabel ("")
+        .withStringFromValueFunction ([format] (float value, int) { return format->toText (value); })
+        .withValueFromStringFunction ([format, def] (const juce::String& text) { return format->fromText (text).value_or (def); });
+}
+
+juce::AudioParameterIntAttributes intText (const juce::String& id, int def)
+{
+    const auto format = ValueFormat::forParameter (id);
+    if (! format.has_value()) // a count such as "Bands" keeps its plain number
+        return juce::AudioParameterIntAttributes().withLabel ("");
+    return juce::AudioParameterIntAttributes()
+        .withLabel ("")
+        .withStringFromValueFunction ([format] (int value, int) { return format->toText ((float) value); })
+        .withValueFromStringFunction ([format, def] (const juce::String& text)
+                                      { return juce::roundToInt (format->fromText (text).value_or ((float) def)); });
+}
+
 void addFloat (Layout& layout, const juce::String& id, const juce::String& name, float min, float max, float def)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (idFor (id), name, juce::NormalisableRange<float> (min, max), def));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (idFor (id), name, juce::NormalisableRange<float> (min, max), def,
+                                                             floatText (id, def)));
 }
 
 void addRangedFloat (Layout& layout, const juce::String& id, float min, float max, float centre, float def)
 {
     const juce::NormalisableRange<float> range (min, max, 0.01f, skewForCentre (min, max, centre));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (idFor (id), id, range, def, juce::AudioParameterFloatAttributes().withLabel ("")));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (idFor (id), id, range, def, floatText (id, def)));
 }
 
 void addInt (Layout& layout, const juce::String& id, const juce::String& name, int min, int max, int def)
 {
-    layout.add (std::make_unique<juce::AudioParameterInt> (idFor (id), name, min, max, def, juce::AudioParameterIntAttributes().withLabel ("")));
+    layout.add (std::make_unique<juce::AudioParameterInt> (idFor (id), name, min, max, def, intText (id, def)));
 }
 
 /** A whole-number parameter whose text is the value in the general number format ("3", not "3.0"). */

@@ -80,6 +80,7 @@ private:
     juce::ButtonParameterAttachment effectsOnBinding;
     juce::ParameterAttachment effectsOnWatch;
     juce::Value bulkChanges;
+    juce::TooltipWindow tooltips{this}; // shows the controls' names and values inside the plug-in's window
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessorEditor)
 };

@@ -18,7 +18,8 @@ constexpr int bandTypeGroup = 1010;
 constexpr float labelFontHeight = 10.0f;
 constexpr float numberFontHeight = 10.0f;
 constexpr double passQ = 0.72; // the Q a band gets when its type changes (not for "off")
-const double resetFrequencies[] = {48.0, 268.0, 1447.0, 7988.0};
+constexpr double qRangeRatio = 50.0; // Q 0.1 .. 5: a wheel step moves it by a share of this ratio
+constexpr double wheelShare = 0.15;   // as JUCE's sliders step their travel
 const char* const bandTypeIds[] = {"eq-bell", "eq-off", "eq-low-pass", "eq-high-pass", "eq-low-shelf", "eq-high-shelf"};
 } // namespace
 
@@ -72,7 +73,7 @@ void EQBox::setUpBandTypeButtons()
     }
 }
 
-void EQBox::setUpKnob (juce::Slider& k, juce::Label& l, KnobKind kind)
+void EQBox::setUpKnob (ParameterSlider& k, juce::Label& l, KnobKind kind)
 {
     static const char* const ids[] = {"eq-gain", "eq-freq", "eq-q"};
     k.setComponentID (ids[(int) kind]);
@@ -80,8 +81,7 @@ void EQBox::setUpKnob (juce::Slider& k, juce::Label& l, KnobKind kind)
     ControlSetup::caption (l, caption (kind), labelFontHeight, juce::Justification::centred);
     addAndMakeVisible (l);
 
-    // While the knob is dragged its caption shows the value.
-    ControlSetup::showWhileDragged (k, l, caption (kind), [&k, kind] { return knobText (k, kind); }, false);
+    k.showReadoutIn (l, caption (kind));
 }
 
 void EQBox::watchBandValues()
@@ -109,21 +109,17 @@ void EQBox::viewPre (bool pre)
 
 void EQBox::bindFocusBand()
 {
-    // The old bindings go first: moving a knob to the new band's value must not write the old band.
-    gainBinding.reset();
-    freqBinding.reset();
-    qBinding.reset();
+    // Each knob lets go of the old band before it shows the new one: moving it must not write the old band.
     modeBinding.reset();
-
     const auto& band = viewedBand (focusBand);
-    gainBinding = std::make_unique<MappedSliderAttachment> (
-        band.gain, gainKnob, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });
-    freqBinding = std::make_unique<MappedSliderAttachment> (
-        band.frequency, freqKnob, [] (float hz) { return frequencyToKnobPosition (hz); },
+    gainKnob.bindMapped (band.gain, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });
+    freqKnob.bindMapped (
+        band.frequency, [] (float hz) { return frequencyToKnobPosition (hz); },
         [] (double position) { return (float) knobPositionToFrequency (position); });
-    qBinding = std::make_unique<MappedSliderAttachment> (
-        band.q, qKnob, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
+    qKnob.bindMapped (band.q, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
     modeBinding = std::make_unique<juce::ParameterAttachment> (band.mode, [this] (float) { lightModeButton(); });
+    for (auto& button : bandTypeButtons)
+        button.setMenuParameter (band.mode);
     lightModeButton();
 }
 
@@ -148,8 +144,6 @@ float EQBox::gainToY (float gainDb) { return (float) graphHeight - (gainDb + 9.0
 double EQBox::knobPositionToFrequency (double position) { return 20.0 * std::pow (1000.0, position / freqKnobSteps); }
 
 double EQBox::frequencyToKnobPosition (double frequency) { return (std::log10 (frequency) - log10Of20) / 3.0 * freqKnobSteps; }
-
-double EQBox::resetFrequency (int band) { return juce::isPositiveAndNotGreaterThan (band - 1, 3) ? resetFrequencies[band - 1] : 0.0; }
 
 float EQBox::value (const juce::RangedAudioParameter& parameter) { return parameter.convertFrom0to1 (parameter.getValue()); }
 
@@ -269,32 +263,39 @@ void EQBox::mouseDown (const juce::MouseEvent& e)
         return;
 
     focusOn (band);
+    auto& handle = *handles[(size_t) band - 1];
+    if (e.mods.isPopupMenu())
+        return handle.getMenu().show();
+    // The second press of a double-click drags nothing: the double-click resets the band.
+    if (e.getNumberOfClicks() > 1)
+        return;
     const auto& b = viewedBand (band);
     dragStartGain = value (b.gain);
     dragStartX = getHandleBounds (band).getCentreX();
     draggedBand = band;
-    handles[(size_t) band - 1]->beginDrag();
+    fineDrag.start (e);
+    handle.beginDrag();
 }
 
 void EQBox::mouseDrag (const juce::MouseEvent& e)
 {
     if (draggedBand != 0)
     {
-        const int dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
-        const int dy = juce::roundToInt (e.position.y - e.mouseDownPosition.y);
+        const auto moved = fineDrag.follow (e.position, e.mods.isShiftDown()) - e.mouseDownPosition;
+        const int dx = juce::roundToInt (moved.x), dy = juce::roundToInt (moved.y);
         // The parameter ranges limit what goes in.
         handles[(size_t) draggedBand - 1]->dragTo (xToFrequency (dragStartX + (float) dx, (float) getWidth()),
                                                    dragStartGain - (float) dy * dbRange / (float) graphHeight);
+        showBandValues (draggedBand);
     }
-    showKnobValues();
 }
 
-void EQBox::mouseUp (const juce::MouseEvent&)
+void EQBox::mouseUp (const juce::MouseEvent& e)
 {
-    restoreCaptions();
     if (draggedBand != 0)
         handles[(size_t) draggedBand - 1]->endDrag();
     draggedBand = 0;
+    showBandValues (isMouseOver() ? hitBand (e.getPosition()) : 0);
 }
 
 void EQBox::mouseDoubleClick (const juce::MouseEvent& e)
@@ -304,8 +305,39 @@ void EQBox::mouseDoubleClick (const juce::MouseEvent& e)
     if (band == 0)
         return;
     focusOn (band);
-    handles[(size_t) band - 1]->resetPosition (resetFrequency (band));
+    handles[(size_t) band - 1]->resetToDefaults();
 }
+
+void EQBox::mouseMove (const juce::MouseEvent& e)
+{
+    if (draggedBand == 0)
+        showBandValues (hitBand (e.getPosition()));
+}
+
+void EQBox::mouseExit (const juce::MouseEvent&)
+{
+    if (draggedBand == 0)
+        showBandValues (0);
+}
+
+void EQBox::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const int band = hitBand (e.getPosition());
+    if (band == 0)
+        return juce::Component::mouseWheelMove (e, wheel);
+    const float delta = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY;
+    const float notches = wheel.isReversed ? -delta : delta;
+    handles[(size_t) band - 1]->scaleQ (std::pow (qRangeRatio, wheelShare * notches));
+    showBandValues (band);
+}
+
+juce::String EQBox::tooltipAt (juce::Point<int> position) const
+{
+    const int band = hitBand (position);
+    return band != 0 ? handles[(size_t) band - 1]->describe() : juce::String();
+}
+
+juce::String EQBox::getTooltip() { return tooltipAt (getMouseXYRelative()); }
 
 //==============================================================================
 // Control row
@@ -324,32 +356,21 @@ const char* EQBox::caption (KnobKind kind)
     return "q:";
 }
 
-juce::String EQBox::knobText (const juce::Slider& k, KnobKind kind)
+void EQBox::showBandValues (int band)
 {
-    switch (kind)
+    juce::Label* labels[] = {&gainLabel, &freqLabel, &qLabel};
+    const KnobKind kinds[] = {KnobKind::gain, KnobKind::freq, KnobKind::q};
+    for (size_t i = 0; i < 3; ++i)
     {
-    case KnobKind::gain:
-        return juce::String (k.getValue()) + " db";
-    case KnobKind::freq:
-        return juce::String ((int) knobPositionToFrequency (k.getValue())) + " hz";
-    case KnobKind::q:
-        break;
+        if (band == 0)
+        {
+            labels[i]->setText (caption (kinds[i]), juce::dontSendNotification);
+            continue;
+        }
+        const auto& b = viewedBand (band);
+        const juce::RangedAudioParameter* shown[] = {&b.gain, &b.frequency, &b.q};
+        labels[i]->setText (shown[i]->getCurrentValueAsText().toLowerCase(), juce::dontSendNotification);
     }
-    return juce::String (k.getValue());
-}
-
-void EQBox::showKnobValues()
-{
-    gainLabel.setText (knobText (gainKnob, KnobKind::gain), juce::dontSendNotification);
-    freqLabel.setText (knobText (freqKnob, KnobKind::freq), juce::dontSendNotification);
-    qLabel.setText (knobText (qKnob, KnobKind::q), juce::dontSendNotification);
-}
-
-void EQBox::restoreCaptions()
-{
-    gainLabel.setText (caption (KnobKind::gain), juce::dontSendNotification);
-    freqLabel.setText (caption (KnobKind::freq), juce::dontSendNotification);
-    qLabel.setText (caption (KnobKind::q), juce::dontSendNotification);
 }
 
 void EQBox::bandTypeClicked (juce::TextButton& button, int mode)

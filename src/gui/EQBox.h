@@ -3,7 +3,9 @@
 #include "ParameterReferences.h"
 #include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
-#include "gui/MappedSliderAttachment.h"
+#include "gui/FineDrag.h"
+#include "gui/ParameterButton.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,13 +20,16 @@ struct EditorLooks;
     handle per band, and a control row of three knobs and six band-type buttons for the focused band.
 
     Every control is bound to its parameter: the handles to the band's frequency and gain, the knobs and
-    the buttons to the focused band's values. Parameter changes (from the controls, the host or a restore)
+    the buttons to the focused band's values. The handles share the knobs' gestures: shift-drag for fine
+    steps, the wheel changes the band's Q, double-click resets the band, right-click opens its menu,
+    and while the mouse is over a handle the knob captions show that band's values. Parameter changes (from the controls, the host or a restore)
     recompute the curve and the handle places; paint only draws them. It never touches the processor's
     EQ units (the audio thread owns them): the curve comes from the box's own copy of the viewed EQ's
     filters, designed from the same parameter values.
 
     Threads: message thread only. */
-class EQBox : public juce::Component
+class EQBox : public juce::Component,
+              public juce::TooltipClient
 {
 public:
     static constexpr int numBands = 4;
@@ -46,6 +51,15 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    /** The tooltip for the mouse at this point: the values of the band whose handle is there. */
+    juce::String tooltipAt (juce::Point<int> position) const;
+    juce::String getTooltip() override;
+
+    EQHandle& getHandle (int band) { return *handles[(size_t) band - 1]; }
 
     /** The band (1-4) whose handle a press at this point grabs, or 0: the lowest band wins, and nothing
         below the graph is grabbed. */
@@ -57,9 +71,6 @@ public:
     static float gainToY (float gainDb);
     static double knobPositionToFrequency (double position);
     static double frequencyToKnobPosition (double frequency);
-
-    /** The reset frequency (Hz) of a double-clicked band 1-4. */
-    static double resetFrequency (int band);
 
     const juce::Path& getResponsePath() const { return responsePath; }
     juce::Rectangle<float> getHandleBounds (int band) const { return handles[(size_t) band - 1]->getCircle(); }
@@ -80,20 +91,19 @@ private:
     const EQBandParameters& viewedBand (int band) const { return viewed->bands[(size_t) band - 1]; }
 
     void watchBandValues();
-    void setUpKnob (juce::Slider&, juce::Label&, KnobKind);
+    void setUpKnob (ParameterSlider&, juce::Label&, KnobKind);
     void setUpBandTypeButtons();
     void bindFocusBand();
     void focusOn (int band);
     void bandTypeClicked (juce::TextButton&, int mode);
     void lightModeButton();
-    static juce::String knobText (const juce::Slider&, KnobKind);
     static const char* caption (KnobKind);
 
     void refresh();
     void rebuildResponse();
     void placeHandles();
-    void showKnobValues();
-    void restoreCaptions();
+    /** The captions show this band's values (0: the captions themselves). */
+    void showBandValues (int band);
 
     const EQParameters& preEQ;
     const EQParameters& postEQ;
@@ -101,14 +111,14 @@ private:
     EditorConnection& connection;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> bandWatches;
     std::array<std::unique_ptr<EQHandle>, numBands> handles;
-    juce::Slider gainKnob, freqKnob, qKnob;
     juce::Label gainLabel, freqLabel, qLabel;
-    std::array<juce::TextButton, 6> bandTypeButtons; // modes 1-6
-    std::unique_ptr<MappedSliderAttachment> gainBinding, freqBinding, qBinding;
+    ParameterSlider gainKnob, freqKnob, qKnob;
+    std::array<ParameterButton, 6> bandTypeButtons; // modes 1-6
     std::unique_ptr<juce::ParameterAttachment> modeBinding;
     juce::Path responsePath;
     std::vector<double> curveDb;
     EQResponse response;
+    FineDrag fineDrag;
     float dragStartX = 0.0f, dragStartGain = 0.0f;
     int selectedBand = 1;
     int focusBand = 1;

@@ -14,11 +14,17 @@ EQHandle::EQHandle (int bandNumber, juce::Font numberFont) : band (bandNumber), 
     setComponentID ("eq-handle-" + juce::String (band));
 }
 
-void EQHandle::bind (const EQBandParameters& parameters)
+void EQHandle::bind (const EQBandParameters& bandParameters)
 {
+    parameters = &bandParameters;
     // Values reach the picture through the curve editor, which watches every band value.
-    frequency = std::make_unique<juce::ParameterAttachment> (parameters.frequency, [] (float) {});
-    gain = std::make_unique<juce::ParameterAttachment> (parameters.gain, [] (float) {});
+    frequency = std::make_unique<juce::ParameterAttachment> (bandParameters.frequency, [] (float) {});
+    gain = std::make_unique<juce::ParameterAttachment> (bandParameters.gain, [] (float) {});
+    q = std::make_unique<juce::ParameterAttachment> (bandParameters.q, [] (float) {});
+    if (menu == nullptr)
+        menu = std::make_unique<ParameterMenu> (*this, bandParameters.frequency, [this] { resetToDefaults(); });
+    else
+        menu->setParameter (bandParameters.frequency);
 }
 
 void EQHandle::place (juce::Rectangle<float> newCircle, int graphHeight)
@@ -57,10 +63,27 @@ void EQHandle::endDrag()
     frequency->endGesture();
 }
 
-void EQHandle::resetPosition (double hz)
+void EQHandle::resetToDefaults()
 {
-    gain->setValueAsCompleteGesture (0.0f);
-    frequency->setValueAsCompleteGesture ((float) hz);
+    ParameterMenu::resetAsOneGesture (parameters->gain);
+    ParameterMenu::resetAsOneGesture (parameters->frequency);
+}
+
+void EQHandle::scaleQ (double ratio)
+{
+    auto& parameter = parameters->q;
+    const double current = parameter.convertFrom0to1 (parameter.getValue());
+    q->setValueAsCompleteGesture (parameter.getNormalisableRange().snapToLegalValue ((float) (current * ratio)));
+}
+
+juce::String EQHandle::describe() const
+{
+    if (parameters == nullptr)
+        return {};
+    // "Band 2 Freq Post" names the band as "Band 2 Post".
+    const auto name = parameters->frequency.getName (64).replace (" Freq", "");
+    return name + ": " + parameters->frequency.getCurrentValueAsText() + ", " + parameters->gain.getCurrentValueAsText() + ", Q " +
+           parameters->q.getCurrentValueAsText();
 }
 
 void EQHandle::paint (juce::Graphics& g)

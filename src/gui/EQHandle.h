@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 /** One band's numbered circle on the EQ curve: it shows where the band sits and is the control that
-    moves it. It owns the bindings of the band's frequency and gain, so a drag is one host gesture on
-    both, opened at the press and closed at the release.
+    moves it. It owns the bindings of the band's frequency, gain and Q, so a drag is one host gesture on
+    frequency and gain, opened at the press and closed at the release, and a wheel step one on the Q.
+    Its right-click menu types a frequency or resets the band.
 
     The curve editor finds which handle a press grabs (the lowest band wins where circles overlap) and
     passes the drag on; the circle itself takes no mouse events. */
@@ -31,8 +33,14 @@ public:
     void beginDrag();
     void dragTo (double frequency, float gainDb);
     void endDrag();
-    /** Puts the band back to its reset frequency at 0 dB, as one change each. */
-    void resetPosition (double frequency);
+    /** Puts the band's frequency and gain back to their defaults, as one change each. */
+    void resetToDefaults();
+    /** Multiplies the band's Q by `ratio` (within its range), as one change. */
+    void scaleQ (double ratio);
+
+    /** "Band 2 Post: 267 Hz, 0.0 dB, Q 1.00". */
+    juce::String describe() const;
+    ParameterMenu& getMenu() { return *menu; }
 
     void paint (juce::Graphics&) override;
 
@@ -42,5 +50,7 @@ private:
     juce::Rectangle<float> circle;
     int graphRows = 0;
     bool focused = false, off = false;
-    std::unique_ptr<juce::ParameterAttachment> frequency, gain;
+    const EQBandParameters* parameters = nullptr;
+    std::unique_ptr<juce::ParameterAttachment> frequency, gain, q;
+    std::unique_ptr<ParameterMenu> menu;
 };

@@ -18,7 +18,7 @@ EQPanel::EQPanel (const EQParameters& pre, const EQParameters& post, juce::Range
     setInterceptsMouseClicks (false, true);
     preTab.setComponentID ("pre-eq");
     postTab.setComponentID ("post-eq");
-    for (auto [tab, view] : {std::pair<juce::TextButton*, int>{&preTab, preView}, {&postTab, postView}})
+    for (auto [tab, view] : {std::pair<ParameterButton*, int>{&preTab, preView}, {&postTab, postView}})
     {
         tab->setClickingTogglesState (true);
         tab->setLookAndFeel (&looks.viewTab);
@@ -32,6 +32,8 @@ EQPanel::EQPanel (const EQParameters& pre, const EQParameters& post, juce::Range
     }
     addAndMakeVisible (eqBox);
     viewBinding.sendInitialUpdate();
+    preTab.setMenuParameter (eqView);
+    postTab.setMenuParameter (eqView);
 }
 
 void EQPanel::showView (int view)

@@ -2,6 +2,7 @@
 
 #include "ParameterReferences.h"
 #include "gui/EQBox.h"
+#include "gui/ParameterButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,7 +20,7 @@ public:
 private:
     void showView (int view);
 
-    juce::TextButton preTab, postTab;
+    ParameterButton preTab, postTab;
     EQBox eqBox;
     juce::ParameterAttachment viewBinding;
 };

@@ -27,12 +27,11 @@ EnvelopePanel::EnvelopePanel (const EnvelopeParameters& envelope, EditorLooks& l
         label.setComponentID (juce::String (ids[i]) + "-label");
         ControlSetup::withoutTextBox (slider, juce::Slider::LinearVertical);
         slider.setLookAndFeel (&looks.panel);
-        bindings[i] = std::make_unique<juce::SliderParameterAttachment> (*parameters[i], slider);
+        slider.bind (*parameters[i]);
 
         ControlSetup::caption (label, captions[i], 11.0f, juce::Justification::centred);
         addAndMakeVisible (label);
-        // The value shows from the press on, and while it changes; the caption returns at the release.
-        ControlSetup::showWhileDragged (slider, label, captions[i], [&slider] { return juce::String (slider.getValue()); }, true);
+        slider.showReadoutIn (label, captions[i]);
     }
     for (auto& slider : sliders)
         addAndMakeVisible (slider);

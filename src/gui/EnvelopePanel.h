@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <memory>
 
 struct EditorLooks;
 
-/** "envelope:" with four vertical sliders, attack, decay, sustain and release; while one is dragged its
-    caption ("a", "d", "s", "r") shows its value. */
+/** "envelope:" with four vertical sliders, attack, decay, sustain and release; while one is dragged or
+    the mouse is over it, its caption ("a", "d", "s", "r") shows its value. */
 class EnvelopePanel : public juce::Component
 {
 public:
@@ -22,7 +22,6 @@ private:
     static constexpr int numStages = 4;
 
     juce::Label envelopeLabel;
-    std::array<juce::Slider, numStages> sliders;
     std::array<juce::Label, numStages> labels;
-    std::array<std::unique_ptr<juce::SliderParameterAttachment>, numStages> bindings;
+    std::array<ParameterSlider, numStages> sliders;
 };

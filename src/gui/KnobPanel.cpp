@@ -12,13 +12,12 @@ struct Knob
 {
     const char* id;
     const char* caption;
-    const char* unit;
     L::Box knob, label;
 };
-const Knob knobTable[] = {{"width", "width:", " %", L::widthSlider, L::widthLabel},
-                          {"saturation", "saturation:", " %", L::saturationSlider, L::saturationLabel},
-                          {"nelk", "nelk:", " %", L::mudSlider, L::mudLabel},
-                          {"glide", "glide:", " ms", L::glideSlider, L::glideLabel}};
+const Knob knobTable[] = {{"width", "width:", L::widthSlider, L::widthLabel},
+                          {"saturation", "saturation:", L::saturationSlider, L::saturationLabel},
+                          {"nelk", "nelk:", L::mudSlider, L::mudLabel},
+                          {"glide", "glide:", L::glideSlider, L::glideLabel}};
 } // namespace
 
 KnobPanel::KnobPanel (const KnobParameters& parameters, EditorLooks& looks)
@@ -40,8 +39,8 @@ KnobPanel::KnobPanel (const KnobParameters& parameters, EditorLooks& looks)
         knob.setComponentID (entry.id);
         ControlSetup::withoutTextBox (knob, juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setLookAndFeel (&looks.panel);
-        bindings[i] = std::make_unique<juce::SliderParameterAttachment> (*bound[i], knob);
-        ControlSetup::showValueWhileDragged (knob, labels[i], entry.caption, entry.unit);
+        knob.bind (*bound[i]);
+        knob.showReadoutIn (labels[i], entry.caption);
         addAndMakeVisible (knob);
     }
 }

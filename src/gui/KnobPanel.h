@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <memory>
 
 struct EditorLooks;
 
 /** The four knobs between the envelope and the EQ: width, saturation, "nelk" (the mud cut) and glide.
-    While one is turned its caption shows the value with its unit. */
+    While one is turned or the mouse is over it, its caption shows the value with its unit. */
 class KnobPanel : public juce::Component
 {
 public:
@@ -21,7 +21,6 @@ public:
 private:
     static constexpr int numKnobs = 4;
 
-    std::array<juce::Slider, numKnobs> knobs;  // width, saturation, nelk, glide
     std::array<juce::Label, numKnobs> labels;
-    std::array<std::unique_ptr<juce::SliderParameterAttachment>, numKnobs> bindings;
+    std::array<ParameterSlider, numKnobs> knobs; // width, saturation, nelk, glide
 };

@@ -20,6 +20,7 @@ constexpr int crossoverSensitivity = 1000;
 constexpr int bigSquare = 195, smallSquare = 139;
 constexpr int crossoverY = 216, crossoverW = 37, crossoverH = 16;
 constexpr int crossoverLabelY = 215, crossoverLabelW = 43;
+constexpr int slopeReadoutInset = 3, slopeReadoutW = 60, slopeReadoutH = 12;
 // The band-count buttons hang from the top right corner: left edge from the right, and width.
 const std::pair<int, int> bandCountButtonPlaces[] = {{40, 13}, {27, 14}, {13, 14}};
 constexpr int bandCountButtonHeight = 16;
@@ -70,7 +71,8 @@ Column threeBandColumn (int w, int band)
 
 void setNoTextBox (juce::Slider& slider) { ControlSetup::withoutTextBox (slider, juce::Slider::RotaryHorizontalVerticalDrag); }
 
-juce::String hertzText (const juce::Slider& slider) { return juce::String (slider.getValue()) + " hz"; }
+/** The crossover's frequency as its box shows it, in the window's lower case ("100 hz"). */
+juce::String hertzText (const ParameterSlider& box) { return box.getValueText().toLowerCase(); }
 } // namespace
 
 MultibandDistortionWindow::MultibandDistortionWindow (const DistortionParameters& distortionParameters, EditorLooks& looks)
@@ -106,9 +108,9 @@ void MultibandDistortionWindow::setUpKnobs (EditorLooks& looks)
         setNoTextBox (band.slope);
         band.slope.setLookAndFeel (&looks.distortion);
         addAndMakeVisible (band.slope);
-
-        ControlSetup::showValueWhileDragged (band.drive, band.driveLabel, "drive:", " %");
-        ControlSetup::showValueWhileDragged (band.mix, band.mixLabel, "mix:", " %");
+        // Over the slope's square, which takes the mouse: the read-out only shows through.
+        band.slopeLabel.setInterceptsMouseClicks (false, false);
+        band.slopeLabel.toFront (false);
     }
 
     lowCrossover.setComponentID ("low-crossover");
@@ -181,6 +183,9 @@ void MultibandDistortionWindow::setUpLabels (juce::Font captionFont)
         band.styleLabel.setComponentID ("style-label-" + juce::String (b));
         band.driveLabel.setComponentID ("drive-label-" + juce::String (b));
         band.mixLabel.setComponentID ("mix-label-" + juce::String (b));
+        band.slopeLabel.setComponentID ("slope-label-" + juce::String (b));
+        setUp (band.slopeLabel, {}, captionFont);
+        band.slopeLabel.setJustificationType (juce::Justification::topLeft);
     }
     lowsLabel.setComponentID ("lows");
     midsLabel.setComponentID ("mids");
@@ -217,9 +222,12 @@ void MultibandDistortionWindow::bindParameters()
     {
         auto& band = bands[(size_t) b - 1];
         const auto& p = parameters.bands[(size_t) b - 1];
-        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.drive, band.drive));
-        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.slope, band.slope));
-        sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (p.mix, band.mix));
+        band.drive.bind (p.drive);
+        band.slope.bind (p.slope);
+        band.mix.bind (p.mix);
+        band.drive.showReadoutIn (band.driveLabel, "drive:");
+        band.mix.showReadoutIn (band.mixLabel, "mix:");
+        band.slope.showReadoutIn (band.slopeLabel, {});
         band.mode = std::make_unique<juce::ParameterAttachment> (p.mode,
                                                                  [this, b] (float style)
                                                                  {
@@ -227,11 +235,15 @@ void MultibandDistortionWindow::bindParameters()
                                                                      repaint();
                                                                  });
         band.mode->sendInitialUpdate();
+        for (auto& button : band.styles)
+            button.setMenuParameter (p.mode);
         for (auto* value : {&p.drive, &p.slope, &p.mix})
             displayWatches.push_back (std::make_unique<juce::ParameterAttachment> (*value, redraw));
     }
-    sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (parameters.lowCrossover, lowCrossover));
-    sliderBindings.push_back (std::make_unique<juce::SliderParameterAttachment> (parameters.highCrossover, highCrossover));
+    lowCrossover.bind (parameters.lowCrossover);
+    highCrossover.bind (parameters.highCrossover);
+    lowCrossover.useLogarithmicSteps();
+    highCrossover.useLogarithmicSteps();
 
     bandCountBinding = std::make_unique<juce::ParameterAttachment> (parameters.bandCount,
                                                                     [this] (float count)
@@ -244,6 +256,8 @@ void MultibandDistortionWindow::bindParameters()
                                                                         repaint();
                                                                     });
     bandCountBinding->sendInitialUpdate();
+    for (auto& button : bandCountButtons)
+        button.setMenuParameter (parameters.bandCount);
 }
 
 void MultibandDistortionWindow::showStyle (int band, int style)
@@ -293,6 +307,7 @@ void MultibandDistortionWindow::placeColumn (Band& band, const Column& c)
     band.styleLabel.setBounds (c.style);
     band.driveLabel.setBounds (c.driveCaption);
     band.mixLabel.setBounds (c.mixCaption);
+    band.slopeLabel.setBounds (c.slope.getX() + slopeReadoutInset, c.slope.getY() + slopeReadoutInset, slopeReadoutW, slopeReadoutH);
 }
 
 void MultibandDistortionWindow::placeCrossovers (int count)
@@ -314,7 +329,7 @@ void MultibandDistortionWindow::showBands (int count)
         const bool shown = b <= count;
         for (juce::Component* c : {(juce::Component*) &band.drive, (juce::Component*) &band.mix, (juce::Component*) &band.slope,
                                    (juce::Component*) &band.styleLabel, (juce::Component*) &band.driveLabel,
-                                   (juce::Component*) &band.mixLabel})
+                                   (juce::Component*) &band.mixLabel, (juce::Component*) &band.slopeLabel})
             c->setVisible (shown);
         for (auto& button : band.styles)
             button.setVisible (shown);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterButton.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,7 +16,8 @@ struct EditorLooks;
     and a square showing the band's transfer curve under its slope knob), crossover boxes between the
     columns and three band-count buttons.
 
-    Each control is bound to its parameter. A change of "Bands" lays the columns out again, a change of
+    Each control is bound to its parameter and shares the window's gestures (ParameterSlider); while a
+    slope knob is dragged or the mouse is over it, the corner of its square shows the slope. A change of "Bands" lays the columns out again, a change of
     any band value redraws the squares; paint only draws.
 
     Threads: message thread only; it reads parameters, never engine state. */
@@ -43,9 +46,10 @@ private:
     /** The controls of one band (1-3). */
     struct Band
     {
-        juce::Slider drive, slope, mix;
         juce::Label driveLabel, mixLabel, styleLabel;
-        std::array<juce::TextButton, stylesPerBand> styles; // 1 "tube", 2 "retro", 3 "hard", 4 "yuck"
+        juce::Label slopeLabel; // the slope's read-out in the square's corner, empty unless shown
+        ParameterSlider drive, slope, mix;
+        std::array<ParameterButton, stylesPerBand> styles; // 1 "tube", 2 "retro", 3 "hard", 4 "yuck"
         std::unique_ptr<juce::ParameterAttachment> mode;
     };
 
@@ -61,11 +65,10 @@ private:
 
     const DistortionParameters& parameters;
     std::array<Band, maximumBands> bands;
-    std::array<juce::TextButton, maximumBands> bandCountButtons;
-    juce::Slider lowCrossover, highCrossover;
+    std::array<ParameterButton, maximumBands> bandCountButtons;
     juce::Label lowsLabel, midsLabel, highsLabel, distortionLabel;
     juce::Label lowCrossoverLabel, highCrossoverLabel;
-    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderBindings;
+    ParameterSlider lowCrossover, highCrossover;
     std::unique_ptr<juce::ParameterAttachment> bandCountBinding;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> displayWatches;
 

@@ -10,8 +10,9 @@ namespace L = EditorLayout;
 }
 
 TopStrip::TopStrip (const OutputParameters& output, EditorLooks& looks, std::function<void()> onSetToDefault)
-    : velocityBinding (output.velocity, velocitySlider), outputGainBinding (output.gain, outputGainSlider)
 {
+    velocitySlider.bind (output.velocity);
+    outputGainSlider.bind (output.gain);
     setComponentID ("top-strip");
     setInterceptsMouseClicks (false, true);
     ControlSetup::caption (titleLabel, "dorvex", 16.0f, juce::Justification::topLeft);

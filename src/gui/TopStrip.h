@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
-#include <memory>
 
 struct EditorLooks;
 
@@ -22,7 +22,6 @@ private:
     void showReadouts();
 
     juce::Label titleLabel, creditLabel, velocityLabel, outputGainLabel;
-    juce::Slider velocitySlider, outputGainSlider;
+    ParameterSlider velocitySlider, outputGainSlider;
     juce::TextButton defaultButton;
-    juce::SliderParameterAttachment velocityBinding, outputGainBinding;
 };

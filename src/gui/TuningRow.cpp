@@ -14,8 +14,9 @@ juce::String signedText (double value) { return (int) value < 0 ? juce::String (
 } // namespace
 
 TuningRow::TuningRow (const SoundParameters& sound, EditorLooks& looks)
-    : transposeBinding (sound.transpose, transposeSlider), centsBinding (sound.cents, centsSlider)
 {
+    transposeSlider.bind (sound.transpose);
+    centsSlider.bind (sound.cents);
     setComponentID ("tuning");
     setInterceptsMouseClicks (false, true);
     transposeSlider.setComponentID ("transpose");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterReferences.h"
+#include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,6 +20,5 @@ private:
     void showValues();
 
     juce::Label transposeLabel, centsLabel, transposeValueLabel, centsValueLabel;
-    juce::Slider transposeSlider, centsSlider;
-    juce::SliderParameterAttachment transposeBinding, centsBinding;
+    ParameterSlider transposeSlider, centsSlider;
 };

@@ -239,15 +239,16 @@ TEST (DistortionWindow, FoldsTheDrivenInputBackLikeTheAudioFold)
     }
 }
 
-TEST (DistortionWindow, DriveAndMixCaptionsShowTheValueOnlyWhileDragged)
+TEST (DistortionWindow, DriveAndMixCaptionsShowTheRoundedValueOnlyWhileDragged)
 {
     Window w (2);
     auto& knob = w.get<juce::Slider> ("mix-2");
     auto& caption = w.get<juce::Label> ("mix-label-2");
-    knob.onDragStart();
-    knob.setValue (42.5, juce::sendNotificationSync);
-    EXPECT_EQ (caption.getText(), "42.5 %");
-    knob.onDragEnd();
+    const juce::Point<float> centre (19.0f, 19.0f);
+    knob.mouseDown (mouseEvent (knob, centre, centre));
+    knob.setValue (42.4, juce::sendNotificationSync);
+    EXPECT_EQ (caption.getText(), "42 %");
+    knob.mouseUp (mouseEvent (knob, centre, centre));
     EXPECT_EQ (caption.getText(), "mix:");
     knob.setValue (80.0, juce::sendNotificationSync);
     EXPECT_EQ (caption.getText(), "mix:");

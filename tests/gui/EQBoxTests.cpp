@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "GestureTestSupport.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -39,37 +39,6 @@ struct EQCurveEditor : EditorFixture
         find<juce::TextButton> (*editor, view == 1 ? "pre-eq" : "post-eq").setToggleState (true, juce::sendNotification);
         settle();
     }
-};
-
-/** What a host sees of parameter changes: gesture starts, values and gesture ends, in order. */
-struct HostRecorder : juce::AudioProcessorListener
-{
-    explicit HostRecorder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~HostRecorder() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { add ("value", index); }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { add ("begin", index); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { add ("end", index); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    void add (const char* what, int index)
-    {
-        auto* parameter = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]);
-        events.add (juce::String (what) + " " + (parameter != nullptr ? parameter->paramID : juce::String (index)));
-    }
-
-    /** The events of one parameter, collapsed: runs of values become one "value". */
-    std::string eventsOf (const juce::String& id) const
-    {
-        juce::StringArray result;
-        for (const auto& e : events)
-            if (e.endsWith (" " + id) && !(e.startsWith ("value") && result.size() > 0 && result[result.size() - 1] == "value"))
-                result.add (e.upToFirstOccurrenceOf (" ", false, false));
-        return result.joinIntoString (" ").toStdString();
-    }
-
-    juce::AudioProcessor& processor;
-    juce::StringArray events;
 };
 } // namespace
 
@@ -133,7 +102,7 @@ TEST_F (EQCurveEditor, ADragMapsPixelsToHertzAndDecibelsInsideGesturesOfTheViewe
     }
 }
 
-TEST_F (EQCurveEditor, DoubleClickResetsABandToItsFrequencyAndZeroDecibels)
+TEST_F (EQCurveEditor, DoubleClickResetsABandToItsDefaultFrequencyAndGainAsOneGestureEach)
 {
     const float frequencies[] = {100.0f, 600.0f, 3000.0f, 12000.0f}, gains[] = {5.0f, -4.0f, 3.0f, -2.0f};
     for (int band = 1; band <= 4; ++band)
@@ -143,16 +112,22 @@ TEST_F (EQCurveEditor, DoubleClickResetsABandToItsFrequencyAndZeroDecibels)
     }
     settle();
 
-    const double expected[] = {48.0, 268.0, 1447.0, 7988.0};
+    const float defaults[] = {47.0f, 267.0f, 1446.0f, 8000.0f};
     for (int band = 1; band <= 4; ++band)
     {
         const auto at = handleCentre (band);
+        const juce::String freqId = "Band " + juce::String (band) + " Freq2", gainId = "Band " + juce::String (band) + " Gain2";
         box().mouseDown (mouseEvent (box(), at, at));
-        box().mouseDoubleClick (mouseEvent (box(), at, at, 2));
+        box().mouseUp (mouseEvent (box(), at, at));
+        HostRecorder host (processor());
+        box().mouseDown (mouseEvent (box(), at, at, 2));
         box().mouseUp (mouseEvent (box(), at, at, 2));
+        box().mouseDoubleClick (mouseEvent (box(), at, at, 2));
         settle();
-        EXPECT_NEAR (raw ("Band " + juce::String (band) + " Freq2"), expected[band - 1], 1.0e-3) << band;
-        EXPECT_EQ (raw ("Band " + juce::String (band) + " Gain2"), 0.0f) << band;
+        EXPECT_NEAR (raw (freqId), defaults[band - 1], 1.0e-3) << band;
+        EXPECT_EQ (raw (gainId), 0.0f) << band;
+        EXPECT_EQ (host.eventsOf (freqId), "begin value end") << band;
+        EXPECT_EQ (host.eventsOf (gainId), "begin value end") << band;
         EXPECT_EQ (box().getFocusBand(), band);
     }
 }

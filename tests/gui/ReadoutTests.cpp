@@ -49,32 +49,40 @@ TEST_F (Readouts, AlwaysShownValuesUseTheirFormats)
     }
 }
 
-TEST_F (Readouts, DraggedControlsShowTheirNumberAndGetTheirCaptionBack)
+TEST_F (Readouts, DraggedControlsShowTheirValueWithItsUnitAndGetTheirCaptionBack)
 {
     auto& e = openEditor();
-    auto& attackSlider = find<juce::Slider> (e, "attack");
-    auto& attackLabel = find<juce::Label> (e, "attack-label");
-    auto& glideSlider = find<juce::Slider> (e, "glide");
-    auto& glideLabel = find<juce::Label> (e, "glide-label");
-    attackSlider.onDragStart();
-    EXPECT_EQ (attackLabel.getText(), "0");
-    attackSlider.setValue (0.12, juce::sendNotificationSync);
-    EXPECT_EQ (attackLabel.getText(), "0.12");
-    attackSlider.onDragEnd();
-    EXPECT_EQ (attackLabel.getText(), "a");
+    struct Case
+    {
+        const char* control;
+        const char* label;
+        const char* caption;
+        double dragged;
+        const char* text;
+    };
+    const Case cases[] = {{"attack", "attack-label", "a", 0.12, "120 ms"},
+                          {"decay", "decay-label", "d", 1.5, "1.50 s"},
+                          {"sustain", "sustain-label", "s", 0.5, "50 %"},
+                          {"glide", "glide-label", "glide:", 120.0, "120 ms"},
+                          {"width", "width-label", "width:", 33.3, "33 %"}};
+    for (const auto& c : cases)
+    {
+        auto& slider = find<juce::Slider> (e, c.control);
+        auto& label = find<juce::Label> (e, c.label);
+        const auto at = slider.getLocalBounds().getCentre().toFloat();
+        slider.mouseDown (mouseEvent (slider, at, at));
+        slider.setValue (c.dragged, juce::sendNotificationSync);
+        EXPECT_EQ (label.getText(), c.text) << c.control;
+        slider.mouseUp (mouseEvent (slider, at, at));
+        EXPECT_EQ (label.getText(), c.caption) << c.control;
+    }
 
-    // A knob keeps its caption until its value changes; automation outside a drag leaves the caption.
-    glideSlider.onDragStart();
-    EXPECT_EQ (glideLabel.getText(), "glide:");
-    glideSlider.setValue (120.0, juce::sendNotificationSync);
-    EXPECT_EQ (glideLabel.getText(), "120 ms");
-    glideSlider.onDragEnd();
-    EXPECT_EQ (glideLabel.getText(), "glide:");
+    // Automation outside a drag, with the mouse elsewhere, leaves the captions.
     setHost ("Legato", 300.0f);
     setHost ("Attack", 0.3f);
     runMessageLoop (40);
-    EXPECT_EQ (glideLabel.getText(), "glide:");
-    EXPECT_EQ (attackLabel.getText(), "a");
+    EXPECT_EQ (find<juce::Label> (e, "glide-label").getText(), "glide:");
+    EXPECT_EQ (find<juce::Label> (e, "attack-label").getText(), "a");
 }
 
 TEST_F (Readouts, TabsSwitchTheViewedEQAndItsCurve)

@@ -1,0 +1,87 @@
+#include "ParameterMenu.h"
+
+#include "ValueFormat.h"
+
+ParameterMenu::ParameterMenu (juce::Component& c, juce::RangedAudioParameter& p, std::function<void()> resetControl)
+    : control (c), parameter (&p), reset (std::move (resetControl)), entry ([this] (const juce::String& text) { enterText (text); })
+{
+}
+
+void ParameterMenu::setParameter (juce::RangedAudioParameter& p)
+{
+    entry.cancel();
+    parameter = &p;
+}
+
+juce::PopupMenu ParameterMenu::build()
+{
+    juce::PopupMenu menu;
+    menu.addItem (typeValueItem, [this] { typeValue(); });
+    menu.addItem (resetItem, [this] { resetToDefault(); });
+    addHostItems (menu);
+    return menu;
+}
+
+void ParameterMenu::addHostItems (juce::PopupMenu& menu)
+{
+    hostMenu.reset();
+    auto* editor = control.findParentComponentOfClass<juce::AudioProcessorEditor>();
+    auto* host = editor != nullptr ? editor->getHostContext() : nullptr;
+    if (host == nullptr)
+        return;
+    hostMenu = host->getContextMenuForParameter (parameter);
+    if (hostMenu == nullptr)
+        return;
+    const auto hostItems = hostMenu->getEquivalentPopupMenu();
+    if (hostItems.getNumItems() == 0)
+        return;
+    menu.addSeparator();
+    for (juce::PopupMenu::MenuItemIterator items (hostItems); items.next();)
+        menu.addItem (items.getItem());
+}
+
+void ParameterMenu::show()
+{
+    // A control that is not on screen (a window built without a display) has nowhere to show it.
+    if (control.isShowing())
+        build().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control).withMousePosition());
+}
+
+void ParameterMenu::typeValue() { entry.open (control, parameter->getCurrentValueAsText()); }
+
+void ParameterMenu::resetToDefault()
+{
+    if (reset != nullptr)
+        reset();
+    else
+        resetAsOneGesture (*parameter);
+}
+
+bool ParameterMenu::enterText (const juce::String& text)
+{
+    const auto value = readText (*parameter, text);
+    if (value.has_value())
+        setAsOneGesture (*parameter, *value);
+    return value.has_value();
+}
+
+std::optional<float> ParameterMenu::readText (const juce::RangedAudioParameter& p, const juce::String& text)
+{
+    // Switches and whole-number choices read a plain number.
+    const auto format = ValueFormat::forParameter (p.getParameterID()).value_or (ValueFormat::plain (0));
+    return format.fromText (text);
+}
+
+void ParameterMenu::setAsOneGesture (juce::RangedAudioParameter& p, float value)
+{
+    p.beginChangeGesture();
+    p.setValueNotifyingHost (p.convertTo0to1 (value));
+    p.endChangeGesture();
+}
+
+void ParameterMenu::resetAsOneGesture (juce::RangedAudioParameter& p)
+{
+    p.beginChangeGesture();
+    p.setValueNotifyingHost (p.getDefaultValue());
+    p.endChangeGesture();
+}

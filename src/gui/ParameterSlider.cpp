@@ -1,0 +1,135 @@
+#include "ParameterSlider.h"
+
+#include <cmath>
+
+ParameterSlider::ParameterSlider() = default;
+
+void ParameterSlider::attachTo (juce::RangedAudioParameter& p)
+{
+    parameter = &p;
+    if (menu == nullptr)
+        menu = std::make_unique<ParameterMenu> (*this, p);
+    else
+        menu->setParameter (p);
+}
+
+void ParameterSlider::bind (juce::RangedAudioParameter& p)
+{
+    mappedAttachment.reset();
+    fromSlider = nullptr;
+    attachTo (p);
+    attachment = std::make_unique<juce::SliderParameterAttachment> (p, *this);
+    // Double-clicks reset the parameter itself (see mouseDoubleClick), not through the slider.
+    setDoubleClickReturnValue (false, 0.0);
+}
+
+void ParameterSlider::bindMapped (juce::RangedAudioParameter& p, MappedSliderAttachment::ToSlider to,
+                                  MappedSliderAttachment::FromSlider from)
+{
+    // The old binding goes first: moving the slider to the new parameter's value must not write the old one.
+    attachment.reset();
+    mappedAttachment.reset();
+    fromSlider = from;
+    attachTo (p);
+    mappedAttachment = std::make_unique<MappedSliderAttachment> (p, *this, std::move (to), std::move (from));
+}
+
+void ParameterSlider::useLogarithmicSteps()
+{
+    jassert (parameter != nullptr && getMinimum() > 0.0);
+    const auto& legal = parameter->getNormalisableRange();
+    setNormalisableRange ({getMinimum(), getMaximum(),
+                           [] (double start, double end, double proportion) { return start * std::pow (end / start, proportion); },
+                           [] (double start, double end, double value) { return std::log (value / start) / std::log (end / start); },
+                           [legal] (double, double, double value) { return (double) legal.snapToLegalValue ((float) value); }});
+}
+
+void ParameterSlider::showReadoutIn (juce::Label& label, const juce::String& captionText)
+{
+    readout = &label;
+    caption = captionText;
+    showReadout();
+}
+
+float ParameterSlider::parameterValueShown() const { return fromSlider != nullptr ? fromSlider (getValue()) : (float) getValue(); }
+
+juce::String ParameterSlider::getValueText() const
+{
+    if (parameter == nullptr)
+        return {};
+    return parameter->getText (parameter->convertTo0to1 (parameterValueShown()), 0);
+}
+
+juce::String ParameterSlider::getTooltip()
+{
+    const auto own = juce::Slider::getTooltip();
+    if (own.isNotEmpty() || parameter == nullptr)
+        return own;
+    return parameter->getName (64) + ": " + getValueText();
+}
+
+void ParameterSlider::showReadout()
+{
+    // The window's pixel font writes everything in lower case ("-3.0 db", "120 hz").
+    if (readout != nullptr)
+        readout->setText (hovering || dragging ? getValueText().toLowerCase() : caption, juce::dontSendNotification);
+}
+
+//==============================================================================
+void ParameterSlider::startedDragging()
+{
+    dragging = true;
+    showReadout();
+}
+
+void ParameterSlider::stoppedDragging()
+{
+    dragging = false;
+    showReadout();
+}
+
+void ParameterSlider::valueChanged() { showReadout(); }
+
+void ParameterSlider::mouseEnter (const juce::MouseEvent& e)
+{
+    hovering = true;
+    showReadout();
+    juce::Slider::mouseEnter (e);
+}
+
+void ParameterSlider::mouseExit (const juce::MouseEvent& e)
+{
+    hovering = false;
+    showReadout();
+    juce::Slider::mouseExit (e);
+}
+
+void ParameterSlider::mouseDown (const juce::MouseEvent& e)
+{
+    pressIgnored = e.mods.isPopupMenu() || e.getNumberOfClicks() > 1;
+    if (e.mods.isPopupMenu() && menu != nullptr)
+        menu->show();
+    if (pressIgnored)
+        return;
+    fineDrag.start (e);
+    juce::Slider::mouseDown (e);
+}
+
+void ParameterSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    if (!pressIgnored)
+        juce::Slider::mouseDrag (fineDrag.follow (e));
+}
+
+void ParameterSlider::mouseUp (const juce::MouseEvent& e)
+{
+    if (!pressIgnored)
+        juce::Slider::mouseUp (fineDrag.follow (e));
+    pressIgnored = false;
+}
+
+void ParameterSlider::mouseDoubleClick (const juce::MouseEvent&)
+{
+    if (menu != nullptr)
+        menu->resetToDefault();
+}
