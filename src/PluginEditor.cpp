@@ -34,6 +34,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     versionLabel.setComponentID ("version");
     effectsOnButton.setComponentID ("effects-on");
     effectsOnButton.setClickingTogglesState (true);
+    effectsOnButton.setMenuParameter (parameters.output.effectsOn);
     effectsOnButton.setLookAndFeel (&looks.powerButton);
     ControlSetup::caption (versionLabel, "1.0.0", 12.0f, juce::Justification::bottomRight);
     zoomButton.setComponentID ("zoom");

@@ -6,6 +6,7 @@
 #include "gui/EnvelopePanel.h"
 #include "gui/KnobPanel.h"
 #include "gui/MultibandDistortionWindow.h"
+#include "gui/ParameterButton.h"
 #include "gui/SectionCaptions.h"
 #include "gui/TopStrip.h"
 #include "gui/TuningRow.h"
@@ -68,7 +69,7 @@ private:
     Waveform waveform;
     TuningRow tuningRow;
     BrowserPanel browser;
-    juce::TextButton effectsOnButton;
+    ParameterButton effectsOnButton;
     juce::Label versionLabel;
     juce::TextButton zoomButton;
     int zoomPercent = 100;

@@ -95,6 +95,7 @@ void BrowserPanel::setUpCustomPage (EditorLooks& looks)
     sampleNoteBox.setJustificationType (juce::Justification::centred);
     sampleNoteBox.setLookAndFeel (&looks.panel);
     sampleNoteBinding = std::make_unique<juce::ComboBoxParameterAttachment> (sound.sampleNote, sampleNoteBox);
+    sampleNoteBox.setMenuParameter (sound.sampleNote);
     sampleNoteBox.onChange = [this]
     {
         if (customSampleButton.getToggleState())

@@ -2,6 +2,7 @@
 
 #include "ParameterReferences.h"
 #include "gui/BrowserList.h"
+#include "gui/ParameterComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -84,7 +85,7 @@ private:
     std::array<juce::TextButton, 4> pageTabs;
     juce::TextButton customSampleButton;
     juce::Label sampleNoteLabel;
-    juce::ComboBox sampleNoteBox;
+    ParameterComboBox sampleNoteBox;
     juce::TextButton openSampleButton;
     juce::Label libraryLabel, loadMessageLabel, listNoteLabel;
     juce::TextButton chooseLibraryButton;

@@ -1,4 +1,5 @@
 #include "GestureTestSupport.h"
+#include "gui/ParameterComboBox.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -212,28 +213,36 @@ TEST_F (Menus, ChoiceButtonsOpenTheirParametersMenuOnARightClickAndAreNotClicked
     const Case cases[] = {{"hard-2", "Mode Band 2", 2.0f, "4", 4.0f},
                           {"bands-2", "Bands", 3.0f, "2", 2.0f},
                           {"eq-low-pass", "Band 1 Mode2", 5.0f, "2", 2.0f},
-                          {"pre-eq", "EQ View", 2.0f, "1", 1.0f}};
+                          {"pre-eq", "EQ View", 2.0f, "1", 1.0f},
+                          {"effects-on", "Effects On", 0.0f, "1", 1.0f},
+                          {"sample-note", "Sample Note", 3.0f, "7", 7.0f}};
     const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.button);
         setHost (c.parameter, c.start);
         runMessageLoop (20);
-        auto& button = find<ParameterButton> (*editor, c.button);
+        auto& control = find<juce::Component> (*editor, c.button);
+        auto* button = dynamic_cast<ParameterButton*> (&control);
+        auto* box = dynamic_cast<ParameterComboBox*> (&control);
+        ASSERT_TRUE (button != nullptr || box != nullptr);
+        auto& menu = button != nullptr ? button->getMenu() : box->getMenu();
         HostRecorder host (processor());
-        const auto at = button.getLocalBounds().getCentre().toFloat();
-        button.mouseDown (pointerEvent (button, at, at, right));
-        button.mouseUp (pointerEvent (button, at, at, right));
+        const auto at = control.getLocalBounds().getCentre().toFloat();
+        control.mouseDown (pointerEvent (control, at, at, right));
+        control.mouseUp (pointerEvent (control, at, at, right));
         runMessageLoop (20);
         EXPECT_EQ (raw (c.parameter), c.start);
         EXPECT_EQ (host.eventsOf (c.parameter), "");
+        if (box != nullptr)
+            EXPECT_FALSE (box->isPopupActive()) << "a right-click opens the parameter's menu, not the list";
 
-        choose (button.getMenu().build(), ParameterMenu::typeValueItem);
-        auto& box = button.getMenu().getEntryBox();
-        box.setText (c.typed, false);
-        press (box, juce::KeyPress::returnKey);
+        choose (menu.build(), ParameterMenu::typeValueItem);
+        auto& entry = menu.getEntryBox();
+        entry.setText (c.typed, false);
+        press (entry, juce::KeyPress::returnKey);
         EXPECT_EQ (raw (c.parameter), c.expected);
-        choose (button.getMenu().build(), ParameterMenu::resetItem);
+        choose (menu.build(), ParameterMenu::resetItem);
         auto* parameter = processor().parameters.getParameter (c.parameter);
         EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue());
         EXPECT_EQ (host.eventsOf (c.parameter), "begin value end begin value end");
