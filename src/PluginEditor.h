@@ -6,7 +6,7 @@
 #include "gui/EnvelopePanel.h"
 #include "gui/KnobPanel.h"
 #include "gui/MultibandDistortionWindow.h"
-#include "gui/ParameterButton.h"
+#include "gui/WithParameterMenu.h"
 #include "gui/SectionCaptions.h"
 #include "gui/TopStrip.h"
 #include "gui/TuningRow.h"

@@ -2,7 +2,7 @@
 
 #include "ParameterReferences.h"
 #include "gui/BrowserList.h"
-#include "gui/ParameterComboBox.h"
+#include "gui/WithParameterMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

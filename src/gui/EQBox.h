@@ -4,7 +4,7 @@
 #include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
 #include "gui/FineDrag.h"
-#include "gui/ParameterButton.h"
+#include "gui/WithParameterMenu.h"
 #include "gui/ParameterSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,7 +2,7 @@
 
 #include "ParameterReferences.h"
 #include "gui/EQBox.h"
-#include "gui/ParameterButton.h"
+#include "gui/WithParameterMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ParameterReferences.h"
-#include "gui/ParameterButton.h"
+#include "gui/WithParameterMenu.h"
 #include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

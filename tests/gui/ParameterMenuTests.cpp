@@ -1,5 +1,5 @@
 #include "GestureTestSupport.h"
-#include "gui/ParameterComboBox.h"
+#include "gui/WithParameterMenu.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
