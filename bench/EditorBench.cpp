@@ -25,6 +25,24 @@ void BM_EditorFullRepaint (benchmark::State& state)
     state.SetLabel (juce::String (scale * 100.0f, 0).toStdString() + " % scale");
 }
 
+/** The same at the window's own zoom (in percent): the canvas is drawn for the zoomed size. */
+void BM_EditorFullRepaintZoomed (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Tessivo_DorvexAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+    auto& editor = dynamic_cast<Tessivo_DorvexAudioProcessorEditor&> (*base);
+    editor.setZoom ((int) state.range (0), false);
+    juce::Image canvas (juce::SoftwareImageType().create (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true));
+    for (auto _ : state)
+    {
+        juce::Graphics g (canvas);
+        editor.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
+    }
+    state.SetLabel (std::to_string (state.range (0)) + " % zoom");
+}
+
 /** Opening the window with the pictures not yet decoded (the image cache lets them go a few seconds
     after the last window closed), as a host pays when the user opens the plug-in. */
 void BM_EditorOpenCold (benchmark::State& state)
@@ -91,3 +109,4 @@ BENCHMARK (BM_EQBoxRepaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DistortionWindowRepaint)->DenseRange (1, 3)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_EditorOpenCold)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorFullRepaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorFullRepaintZoomed)->Arg (100)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond);
