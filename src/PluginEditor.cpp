@@ -90,7 +90,8 @@ void Tessivo_DorvexAudioProcessorEditor::showZoomMenu()
 void Tessivo_DorvexAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 {
     if (event.mods.isPopupMenu())
-        zoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({event.getScreenX(), event.getScreenY(), 1, 1}));
+        // Tied to the window: a menu still open when the window closes goes with it, never acting on it.
+        zoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition());
 }
 
 void Tessivo_DorvexAudioProcessorEditor::resized()

@@ -115,10 +115,7 @@ void BrowserPanel::setUpCustomPage (EditorLooks& looks)
     ControlSetup::caption (sampleNoteLabel, "sample note:", 14.0f, juce::Justification::centred);
     addChildComponent (sampleNoteLabel);
 
-    openSampleButton.setComponentID ("open-sample");
-    openSampleButton.setButtonText ("open file...");
-    openSampleButton.setTooltip ("Choose an audio file to play as the sample");
-    openSampleButton.setLookAndFeel (&looks.panel);
+    dressChooserButton (openSampleButton, "open-sample", "open file...", "Choose an audio file to play as the sample", looks);
     askForSampleFile = [this] (std::function<void (const juce::File&)> done) { askForSampleWithChooser (std::move (done)); };
     openSampleButton.onClick = [this] { openSampleFile(); };
     addChildComponent (openSampleButton);
@@ -151,10 +148,7 @@ void BrowserPanel::setUpLibraryRow (EditorLooks& looks)
     libraryLabel.setMinimumHorizontalScale (1.0f); // a long path ends in "..." rather than squeezed letters
     addAndMakeVisible (libraryLabel);
 
-    chooseLibraryButton.setComponentID ("choose-library");
-    chooseLibraryButton.setButtonText ("choose...");
-    chooseLibraryButton.setTooltip ("Choose the folder of your sample library");
-    chooseLibraryButton.setLookAndFeel (&looks.panel);
+    dressChooserButton (chooseLibraryButton, "choose-library", "choose...", "Choose the folder of your sample library", looks);
     askForLibraryFolder = [this] (std::function<void (const juce::File&)> done) { askForFolderWithChooser (std::move (done)); };
     chooseLibraryButton.onClick = [this]
     {
@@ -185,6 +179,15 @@ void BrowserPanel::setUpLibraryRow (EditorLooks& looks)
     showLoadMessage();
 }
 
+void BrowserPanel::dressChooserButton (juce::TextButton& button, const juce::String& id, const juce::String& text,
+                                       const juce::String& tooltip, EditorLooks& looks)
+{
+    button.setComponentID (id);
+    button.setButtonText (text);
+    button.setTooltip (tooltip);
+    button.setLookAndFeel (&looks.panel);
+}
+
 void BrowserPanel::askForFolderWithChooser (std::function<void (const juce::File&)> done)
 {
     // The framework's own browser stands in where the desktop has no folder dialog.
@@ -203,9 +206,8 @@ void BrowserPanel::askForSampleWithChooser (std::function<void (const juce::File
     const juce::File dropped (connection.droppedSamplePath());
     const auto start = juce::File::isAbsolutePath (dropped.getFullPathName()) ? dropped.getParentDirectory()
                                                                               : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    // The desktop's dialog needs zenity or kdialog on Linux; without them the framework's own browser opens.
-    chooser = std::make_unique<juce::FileChooser> ("Load a sample", start, connection.sampleFilePatterns(),
-                                                   juce::FileChooser::isPlatformDialogAvailable());
+    // The desktop's dialog needs zenity or kdialog on Linux; without them the framework opens its own browser.
+    chooser = std::make_unique<juce::FileChooser> ("Load a sample", start, connection.sampleFilePatterns());
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [done = std::move (done)] (const juce::FileChooser& c)
                           {

@@ -77,6 +77,9 @@ private:
     void showDroppedSample();
     void askForSampleWithChooser (std::function<void (const juce::File&)> done);
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    /** A small outlined button that opens a chooser (the library folder, a sample file). */
+    static void dressChooserButton (juce::TextButton&, const juce::String& id, const juce::String& text, const juce::String& tooltip,
+                                    EditorLooks&);
     void askForFolderWithChooser (std::function<void (const juce::File&)> done);
 
     const SoundParameters& sound;

@@ -235,7 +235,9 @@ TEST_F (Menus, ChoiceButtonsOpenTheirParametersMenuOnARightClickAndAreNotClicked
         EXPECT_EQ (raw (c.parameter), c.start);
         EXPECT_EQ (host.eventsOf (c.parameter), "");
         if (box != nullptr)
+        {
             EXPECT_FALSE (box->isPopupActive()) << "a right-click opens the parameter's menu, not the list";
+        }
 
         choose (menu.build(), ParameterMenu::typeValueItem);
         auto& entry = menu.getEntryBox();
