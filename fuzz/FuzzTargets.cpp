@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
 #include "PluginProcessor.h"
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

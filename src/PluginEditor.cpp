@@ -2,7 +2,7 @@
 
 #include "PluginProcessor.h"
 #include "gui/ControlSetup.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "gui/EditorZoom.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
@@ -36,7 +36,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     effectsOnButton.setClickingTogglesState (true);
     effectsOnButton.setMenuParameter (parameters.output.effectsOn);
     effectsOnButton.setLookAndFeel (&looks.powerButton);
-    ControlSetup::caption (versionLabel, "1.0.0", 12.0f, juce::Justification::bottomRight);
+    ControlSetup::caption (versionLabel, JucePlugin_VersionString, 12.0f, juce::Justification::bottomRight);
     zoomButton.setComponentID ("zoom");
     zoomButton.setLookAndFeel (&looks.panel);
     zoomButton.setTooltip ("Zoom the window");

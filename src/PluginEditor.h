@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "gui/BrowserPanel.h"
 #include "gui/EQPanel.h"
 #include "gui/EnvelopePanel.h"

@@ -3,9 +3,13 @@
 #include "PluginProcessor.h"
 
 #include "engine/SampleFileTypes.h"
+#include "library/InstrumentCode.h"
+#include "parameters/ParameterTable.h"
+#include "state/StateProperties.h"
 
 namespace
 {
+namespace ID = ParameterIDs;
 constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
 }
 
@@ -21,9 +25,8 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
     customSamplePath = path;
     playDroppedSample (file, truncated (raw.sampleNote));
 
-    parameters.getParameterAsValue ("ID Num") = 0;
-    parameters.state.setProperty ("Custom Sample", path, nullptr);
-    parameters.getParameterAsValue ("Current Instrument") = customSampleCode;
+    parameters.state.setProperty (StateProperties::customSample, path, nullptr);
+    parameters.getParameterAsValue (ID::currentInstrument) = InstrumentCode::customSample;
     customSampleLoaded = true;
     return true;
 }
@@ -62,6 +65,7 @@ void Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, in
         const auto problem = stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
         sampler.loadCustomSound (std::move (stored), sampleNote, problem);
     }
+    parameters.getParameterAsValue (ID::idNumber) = 0; // the saved state reloads the dropped sample
 }
 
 void Tessivo_DorvexAudioProcessor::keepAudioOf (const juce::File& file, const SampleSound* sound)
@@ -85,17 +89,17 @@ void Tessivo_DorvexAudioProcessor::restoreDroppedSample (juce::ValueTree& restor
 {
     // The processor keeps the audio apart and writes it back with every save, so the live tree (which
     // the framework copies often) never carries megabytes.
-    const auto path = restored.getProperty ("Custom Sample").toString();
-    if (const auto* block = restored.getProperty (customSampleAudioProperty).getBinaryData(); block != nullptr && path.isNotEmpty())
+    const auto path = restored.getProperty (StateProperties::customSample).toString();
+    if (const auto* block = restored.getProperty (StateProperties::customSampleAudio).getBinaryData(); block != nullptr && path.isNotEmpty())
         droppedSampleAudio.keep (path, *block);
     else
         droppedSampleAudio.forget();
-    restored.removeProperty (customSampleAudioProperty, nullptr);
+    restored.removeProperty (StateProperties::customSampleAudio, nullptr);
 }
 
 void Tessivo_DorvexAudioProcessor::loadRestoredDroppedSample()
 {
-    const auto path = parameters.state.getProperty ("Custom Sample").toString();
+    const auto path = parameters.state.getProperty (StateProperties::customSample).toString();
     const int sampleNote = truncated (raw.sampleNote) - rootNoteOffset;
     // A path that is not absolute names no file.
     const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();

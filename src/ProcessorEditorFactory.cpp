@@ -1,5 +1,4 @@
-// The one place that knows both the processor and its window: the host asks the processor for a window,
-// and the processor's own files never include the window's header.
+// createEditor stands apart so that no other file of the processor includes the window's header.
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 

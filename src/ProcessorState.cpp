@@ -1,8 +1,9 @@
 // Saved state and the default-settings action of the processor.
 #include "PluginProcessor.h"
 
-#include "StateBlockCheck.h"
-#include "engine/InstrumentLibrary.h"
+#include "parameters/ParameterTable.h"
+#include "state/StateBlockCheck.h"
+#include "state/StateProperties.h"
 
 namespace
 {
@@ -41,8 +42,8 @@ void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destD
     // The dropped sample's audio was encoded when it was dropped: saving only copies it in.
     juce::MemoryOutputStream stream (destData, true);
     auto state = parameters.copyState();
-    if (const auto audio = droppedSampleAudio.audioFor (state.getProperty ("Custom Sample").toString()))
-        state.setProperty (customSampleAudioProperty, juce::var (audio->getData(), audio->getSize()), nullptr);
+    if (const auto audio = droppedSampleAudio.audioFor (state.getProperty (StateProperties::customSample).toString()))
+        state.setProperty (StateProperties::customSampleAudio, juce::var (audio->getData(), audio->getSize()), nullptr);
     state.writeToStream (stream);
 }
 
@@ -63,9 +64,9 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
     restoreDroppedSample (restored);
     parameters.replaceState (restored);
     // The restored state loads its sound by "ID Num" below; its instrument code is not a new choice.
-    handledInstrumentCode = (int) parameters.getRawParameterValue ("Current Instrument")->load();
+    handledInstrumentCode = truncated (raw.currentInstrument);
 
-    if (truncated (raw.idNum) != 0)
+    if (truncated (raw.idNumber) != 0)
         loadInstrumentByIdNumber();
     else
         loadRestoredDroppedSample();
@@ -78,31 +79,20 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
 
 void Tessivo_DorvexAudioProcessor::loadDefault()
 {
-    auto resetToDefault = [this] (const juce::String& id)
-    {
-        if (auto* parameter = parameters.getParameter (id))
-            parameter->setValueNotifyingHost (parameter->getDefaultValue());
-    };
-    auto resetAll = [&] (std::initializer_list<const char*> ids)
-    {
-        for (auto* id : ids)
-            resetToDefault (id);
-    };
-    auto resetEQ = [&] (const char* suffix)
-    {
-        for (const char* kind : { " Freq", " Gain", " Q", " Mode" })
-            for (int band = 1; band <= 4; ++band)
-                resetToDefault ("Band " + juce::String (band) + kind + suffix);
-    };
-
-    resetAll ({ "Attack", "Decay", "Sustain", "Release", "Transpose", "Cents" });
+    for (const auto& definition : ParameterTable::all())
+        if (definition.isIn (ParameterDefinition::resetByDefault))
+            if (auto* parameter = parameters.getParameter (definition.id))
+                parameter->setValueNotifyingHost (parameter->getDefaultValue());
     sampler.updateADSR();
-    resetAll ({ "Legato", "Multiplier", "Multiplier2", "Multiplier3", "Slope", "Slope2", "Slope3", "Amount", "Amount2",
-                "Amount3", "Mode Band 1", "Mode Band 2", "Mode Band 3", "Bands", "Low Crossover", "High Crossover" });
-    resetEQ ("");
-    resetEQ ("2");
-    resetAll ({ "Widener", "Saturation", "MudEQ", "Effects On" });
 
     requestSettingsUpdate();
     bumpRefreshCounter (refreshCounter);
+}
+
+void Tessivo_DorvexAudioProcessor::resetToDefaults()
+{
+    // The distortion and saturation stages are skipped while their settings are replaced in bulk.
+    effectsChain.beginBulkChange();
+    loadDefault();
+    effectsChain.endBulkChange();
 }

@@ -1,4 +1,4 @@
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "PluginProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "PluginProcessor.h"
-#include "ValueFormat.h"
+#include "parameters/ValueFormat.h"
 
 #include <gtest/gtest.h>
 

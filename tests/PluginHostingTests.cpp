@@ -1,7 +1,7 @@
 // Loads the built plug-in binaries through the framework's hosting classes, as a host would, on the
 // demo library that TESSIVO_LIBRARY names (never the system library).
 #include "PluginProcessor.h"
-#include "engine/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>

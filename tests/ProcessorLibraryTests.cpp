@@ -1,6 +1,6 @@
 #include "PluginProcessor.h"
-#include "engine/InstrumentLibrary.h"
-#include "engine/LibraryLocation.h"
+#include "library/InstrumentLibrary.h"
+#include "library/LibraryLocation.h"
 #include "support/MessageLoop.h"
 #include "support/TestAudio.h"
 

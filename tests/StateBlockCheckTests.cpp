@@ -1,5 +1,5 @@
 #include "PluginProcessor.h"
-#include "StateBlockCheck.h"
+#include "state/StateBlockCheck.h"
 
 #include <gtest/gtest.h>
 

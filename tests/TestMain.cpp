@@ -1,4 +1,4 @@
-#include "engine/UserSettings.h"
+#include "library/UserSettings.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,17 +3,10 @@
 #include "effects/BiquadDesign.h"
 #include "effects/EQBandDesign.h"
 
-EQ::EQ()
-{
-    for (auto& filter : filters)
-        BiquadDesign::makeSecondOrder (filter);
-}
-
 void EQ::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    blockSize = (int) spec.maximumBlockSize;
-    prepareCrossfade (blockSize);
+    prepareCrossfade ((int) spec.maximumBlockSize);
     setFixedStartingTypes();
 }
 
@@ -47,27 +40,30 @@ void EQ::setFilter (bool setA, int band, const BiquadDesign& design) noexcept
     {
         const auto index = indexFor (setA, band, channel);
         designs[index] = design;
-        design.writeTo (filters[index]);
     }
 }
 
-void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+void EQ::setBands (const Bands& newBands, const Modes& newModes)
 {
-    blockSize = (int) context.getOutputBlock().getNumSamples();
-    TwoSetCrossfade::process (context);
-}
-
-void EQ::updateASettings() { rebuild (true); }
-void EQ::updateBSettings() { rebuild (false); }
-
-void EQ::applySettings()
-{
-    scheduleRebuild();
-    if (rebuildBoth)
+    bool changed = firstSettings;
+    for (size_t band = 0; band < numBands; ++band)
     {
-        updateASettings();
-        updateBSettings();
-        rebuildBoth = false;
+        const auto& settings = newBands[band];
+        const auto& running = bands[band];
+        changed = changed || settings.frequency != running.frequency || settings.q != running.q || settings.gainDb != running.gainDb
+               || newModes[band] != modes[band];
+    }
+    bands = newBands;
+    modes = newModes;
+    if (! changed)
+        return;
+
+    scheduleRebuild();
+    if (firstSettings)
+    {
+        rebuild (true);
+        rebuild (false);
+        firstSettings = false;
     }
 }
 

@@ -18,31 +18,21 @@ class EQ : public TwoSetCrossfade
 {
 public:
     enum Mode { bell = 1, off = 2, lowPass = 3, highPass = 4, lowShelf = 5, highShelf = 6 };
-
-    EQ();
+    static constexpr int numBands = 4;
+    using Bands = std::array<EQBand, numBands>;
+    using Modes = std::array<int, numBands>;
 
     void prepare (const juce::dsp::ProcessSpec& spec);
-    /** Remembers the block length for the curve display, then filters as every two-set unit does. */
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
-    void updateASettings();
-    void updateBSettings();
-
-    /** Brings the stored band settings to the filters: schedules a rebuild and, the first time after
-        construction, rebuilds both sets so that neither keeps its unity start. */
-    void applySettings();
+    /** Takes the four bands' settings and modes; rebuilds the idle set (and crossfades to it) only when
+        one of them differs from what the unit runs. The first settings after construction build both
+        sets, so that neither keeps its start-up filters. */
+    void setBands (const Bands& newBands, const Modes& newModes);
 
     /** Whether a band's settings can change the sound: pass filters always, bells and shelves only
         away from 0 dB, an "off" band never. A set runs only the bands that were active when it was
         built, so a band that turns off or back on fades with the crossfade instead of switching. */
     bool bandIsActive (int band) const noexcept;
-
-    std::array<juce::dsp::IIR::Filter<float>, 16> filters;
-    std::array<int, 4> modes { 1, 1, 1, 1 };
-    std::array<EQBand, 4> bands { { { 20.0f, 1.0f, 1.2f }, { 200.0f, 1.0f, 1.2f }, { 1000.0f, 1.0f, 1.2f }, { 20000.0f, 1.0f, 1.2f } } };
-    double sampleRate = 44100.0;
-    int blockSize = 64;
-    bool rebuildBoth = true;
 
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
@@ -51,7 +41,7 @@ protected:
     void copyFilterStates (bool fromSetA) noexcept override;
 
 private:
-    static constexpr int filtersPerSet = 8;
+    static constexpr int filtersPerSet = 2 * numBands;
 
     static size_t indexFor (bool setA, int band, int channel) noexcept
     {
@@ -59,10 +49,13 @@ private:
     }
 
     void setFilter (bool setA, int band, const BiquadDesign& design) noexcept;
-
-    std::array<BiquadDesign, 16> designs;
-    std::array<FilterState, 16> filterStates;
-    std::array<std::array<bool, 4>, 2> activeInSet{}; // [set B][band]
-
     void setFixedStartingTypes();
+
+    Modes modes { 1, 1, 1, 1 };
+    Bands bands { { { 20.0f, 1.0f, 1.2f }, { 200.0f, 1.0f, 1.2f }, { 1000.0f, 1.0f, 1.2f }, { 20000.0f, 1.0f, 1.2f } } };
+    double sampleRate = 44100.0;
+    bool firstSettings = true;
+    std::array<BiquadDesign, 2 * filtersPerSet> designs;
+    std::array<FilterState, 2 * filtersPerSet> filterStates;
+    std::array<std::array<bool, numBands>, 2> activeInSet{}; // [set B][band]
 };

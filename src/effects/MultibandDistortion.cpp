@@ -101,7 +101,7 @@ void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
 MultibandDistortion::MultibandDistortion()
 {
     applyCrossoverFrequencies();
-    updateFunction();
+    applyBandSettings();
 }
 
 void MultibandDistortion::prepare (const juce::dsp::ProcessSpec& spec)
@@ -118,7 +118,41 @@ void MultibandDistortion::prepare (const juce::dsp::ProcessSpec& spec)
     applyCrossoverFrequencies();
     crossoversAtBlockStart = crossovers; // sizes the copies' state so that later copies never allocate
 
-    updateFunction();
+    applyBandSettings();
+}
+
+void MultibandDistortion::setBand (int band, float drive, double slope, float mix)
+{
+    auto& settings = bandSettings[(size_t) band];
+    if (drive == settings.drive && slope == settings.slope && mix == settings.mix)
+        return;
+    settings.drive = drive;
+    settings.slope = slope;
+    settings.mix = mix;
+    applyBandSettings();
+}
+
+void MultibandDistortion::setLayout (int newBandCount, const std::array<int, maximumBands>& modes)
+{
+    bool modeChanged = false;
+    for (size_t band = 0; band < maximumBands; ++band)
+        modeChanged = modeChanged || modes[band] != bandSettings[band].mode;
+    if (modeChanged)
+    {
+        for (size_t band = 0; band < maximumBands; ++band)
+            bandSettings[band].mode = modes[band];
+        bandsChanging = true;
+        rebuildPending = true;
+        previousBandCount = bandCount;
+    }
+
+    if (newBandCount != bandCount)
+    {
+        previousBandCount = bandCount;
+        bandCount = newBandCount;
+        bandsChanging = true;
+        applyBandSettings();
+    }
 }
 
 void MultibandDistortion::setCrossovers (float lowHz, float highHz)
@@ -147,7 +181,7 @@ void MultibandDistortion::applyCrossoverFrequencies()
 }
 
 //==============================================================================
-void MultibandDistortion::updateFunction()
+void MultibandDistortion::applyBandSettings()
 {
     for (int band = 0; band < maximumBands; ++band)
     {
@@ -179,7 +213,7 @@ void MultibandDistortion::installFunctions (const std::array<int, maximumBands>&
 void MultibandDistortion::settleAtTargets()
 {
     if (rebuildPending)
-        updateFunction();
+        applyBandSettings();
     rebuildPending = false;
     bandsChanging = false;
     layoutFading = false;
@@ -301,7 +335,7 @@ void MultibandDistortion::startLayoutFade (const Layout& from) noexcept
 {
     if (rebuildPending)
     {
-        updateFunction();
+        applyBandSettings();
         rebuildPending = false;
     }
 

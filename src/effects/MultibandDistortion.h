@@ -45,8 +45,13 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
-    /** Copies the slopes into their targets, sets every ramp's step and installs each band's function. */
-    void updateFunction();
+    /** Sets one band's drive (0-100), curve (-0.995..0.995) and mix (percent); the band glides to them
+        over `rampLength` frames. The same values again leave a glide under way alone. */
+    void setBand (int band, float drive, double slope, float mix);
+
+    /** Sets the number of bands and each band's mode. A change is rendered both ways and crossfaded; one
+        asked for while a fade runs follows from the faded-to layout when it ends. */
+    void setLayout (int bandCount, const std::array<int, maximumBands>& modes);
 
     /** Puts every ramp at its target and finishes a pending band or mode change without a crossfade:
         a new stream starts with its settings in place (prepare). */
@@ -58,29 +63,24 @@ public:
     /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 
-    /** The block step: split, shape, sum, and the band-count / mode crossfade. In place.
-
-        `bandsChanging` asks for a change from `previousBandCount` bands (with the modes last heard) to the
-        current band count and modes, `rebuildPending` also for new shaping functions; it stays set until the
-        fade has ended. A change asked for while a fade runs follows from the faded-to layout when it ends. */
+    /** The block step: split, shape, sum, and the band-count / mode crossfade. In place. */
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 
-    int maxBlockSize = 0;
-    std::array<std::function<float (float)>, maximumBands> bandFunctions;
-    std::array<DistortionBand, maximumBands> bandSettings;
-    std::array<double, maximumBands> slopeTargets {};
-    std::array<Ramp, numRamps> ramps {};
-    double rampLength = 200.0;
-    float lowCrossover = 120.0f;
-    float highCrossover = 1000.0f;
-    int bandCount = 1;
-    int previousBandCount = 1;
-    bool bandsChanging = false;
-    bool rebuildPending = false;
-    std::atomic<bool> bypassed { false };
+    /** A bypassed unit passes its input unchanged (a bulk change of the settings, from the message thread). */
+    void setBypassed (bool shouldBeBypassed) noexcept { bypassed = shouldBeBypassed; }
+    bool isBypassed() const noexcept { return bypassed; }
+
+    int getBandCount() const noexcept { return bandCount; }
+    const DistortionBand& getBand (int band) const noexcept { return bandSettings[(size_t) band]; }
+    bool isChangingLayout() const noexcept { return bandsChanging; }
+
+    static constexpr double rampLength = 200.0;
 
 private:
     static constexpr int maximumChannels = 2;
+
+    /** Copies the slopes into their targets, sets every ramp's step and installs each band's function. */
+    void applyBandSettings();
 
     /** What a render needs of a band layout: the number of bands and each band's waveshaper. */
     struct Layout
@@ -143,6 +143,22 @@ private:
     void shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept;
 
     void restoreCrossoversUsedBy (int bands) noexcept;
+
+    int maxBlockSize = 0;
+    std::array<std::function<float (float)>, maximumBands> bandFunctions;
+    std::array<DistortionBand, maximumBands> bandSettings;
+    std::array<double, maximumBands> slopeTargets {};
+    std::array<Ramp, numRamps> ramps {};
+    float lowCrossover = 120.0f;
+    float highCrossover = 1000.0f;
+    int bandCount = 1;
+    // A change from `previousBandCount` bands (with the modes last heard) to the current band count and
+    // modes is asked for by `bandsChanging`, also for new shaping functions by `rebuildPending`; both
+    // stay set until the fade has ended.
+    int previousBandCount = 1;
+    bool bandsChanging = false;
+    bool rebuildPending = false;
+    std::atomic<bool> bypassed { false };
 
     Crossovers crossovers, crossoversAtBlockStart;
     std::array<Weights, maximumBands> bandWeights {};

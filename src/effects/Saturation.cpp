@@ -5,20 +5,18 @@
 
 #include <xsimd/xsimd.hpp>
 
-Saturation::Saturation() { updateFunction(); }
+// The shaper reads the ramp through the unit, so it is installed once and never replaced.
+Saturation::Saturation() : shaper ([this] (float x) { return shapeSample (x); }) {}
 
-void Saturation::updateFunction()
+void Saturation::setAmount (float control)
 {
-    // The control's range keeps the bend below 1, where the curve cannot divide by zero; a value from
-    // outside that range is held to it rather than trusted.
-    const float limited = juce::jlimit (0.0f, maximumControl, target);
-    if (limited != target)
-    {
-        target = limited;
-        step = (target - current) / rampLength;
-    }
-
-    shaper = [this] (float x) { return shapeSample (x); };
+    // Compared as the unit holds it (within its range), so that an out-of-range value does not restart
+    // the ramp on every update.
+    const float limited = juce::jlimit (0.0f, maximumControl, control);
+    if (limited == target)
+        return;
+    target = limited;
+    step = (target - current) / rampLength;
 }
 
 float Saturation::shapeSample (float x) noexcept

@@ -2,23 +2,20 @@
 
 #include "effects/BiquadDesign.h"
 
-SingleEQ::SingleEQ()
-{
-    for (auto& filter : filters)
-        BiquadDesign::makeSecondOrder (filter);
-}
-
 void SingleEQ::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    prepareCrossfade ((int) spec.maximumBlockSize);
-    updateASettings();
-    updateBSettings();
-    resetStates (filterStates);
+    prepareSets ((int) spec.maximumBlockSize);
 }
 
-void SingleEQ::updateASettings() { rebuild (true); }
-void SingleEQ::updateBSettings() { rebuild (false); }
+void SingleEQ::setCutPercent (float percent)
+{
+    if (percent == cutPercent)
+        return;
+    cutPercent = percent;
+    gainFactor = 1.0f - percent * maximumCut / 100.0f;
+    scheduleRebuild();
+}
 
 void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
@@ -38,9 +35,6 @@ void SingleEQ::rebuildSet (bool setA) noexcept
 {
     const auto design = BiquadDesign::bell (sampleRate, centreFrequency, bellQ, gainFactor);
     const size_t first = setA ? 0 : 2;
-    for (size_t i = first; i < first + 2; ++i)
-    {
-        designs[i] = design;
-        design.writeTo (filters[i]);
-    }
+    designs[first] = design;
+    designs[first + 1] = design;
 }

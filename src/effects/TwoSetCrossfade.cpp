@@ -3,7 +3,6 @@
 
 void TwoSetCrossfade::scheduleRebuild()
 {
-    fadeStep = 1.0f / fadeLength;
     if (fadeBusy)
     {
         rebuildPending = true;
@@ -34,7 +33,6 @@ void TwoSetCrossfade::settleWhileBypassed()
 void TwoSetCrossfade::rebuild (bool setA)
 {
     rebuildSet (setA);
-    lastRebuiltA = setA;
     fadePosition = 0.0f;
 }
 

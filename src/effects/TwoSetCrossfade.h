@@ -21,23 +21,9 @@ class TwoSetCrossfade
 public:
     virtual ~TwoSetCrossfade() = default;
 
-    static constexpr float defaultFadeLength = 700.0f;
-    static constexpr float defaultFadeDelay = 310.0f;
-
-    float fadeLength = defaultFadeLength;
-    float fadeDelay = defaultFadeDelay;
-    float fadePosition = 0.0f;
-    float fadeStep = 1.0f / defaultFadeLength;
-    float fadeCounter = 0.0f;
-    bool activeIsA = true;
-    bool fadeBusy = false;
-    bool lastRebuiltA = false;
-    bool rebuildPending = false; // settings changed while a crossfade ran; rebuilt when it ends
-
-    /** Rebuilds the idle set and starts the crossfade to it. While a crossfade runs, the new settings
-        wait in the unit and the next crossfade to them starts as soon as this one has ended, so the
-        last value of an automation ramp is never lost. */
-    void scheduleRebuild();
+    static constexpr float fadeLength = 700.0f;
+    static constexpr float fadeDelay = 310.0f;
+    static constexpr float fadeStep = 1.0f / fadeLength;
 
     /** Builds both sets from the current settings at once, with no crossfade and cleared filter
         state: for a new stream (prepare) and for a unit nobody hears (bypassed). */
@@ -57,11 +43,24 @@ public:
     int getMaximumBlockSize() const noexcept { return leftA.getNumSamples(); }
 
 protected:
+    /** Rebuilds the idle set and starts the crossfade to it (a unit's setters call it when a setting
+        changed). While a crossfade runs, the new settings wait in the unit and the next crossfade to them
+        starts as soon as this one has ended, so the last value of an automation ramp is never lost. */
+    void scheduleRebuild();
+
     /** Sizes the work buffers and forgets any crossfade of the previous stream. Allocates. */
     void prepareCrossfade (int maximumBlockSize);
 
     /** Rebuilds one set from the unit's settings and restarts the fade position. */
     void rebuild (bool setA);
+
+    /** Sizes the work buffers, forgets any crossfade and builds both sets from the current settings with
+        cleared filter state: what a unit does when it is prepared. */
+    void prepareSets (int maximumBlockSize)
+    {
+        prepareCrossfade (maximumBlockSize);
+        applyImmediately();
+    }
 
     /** Filters both channels in place: the active set alone when idle, both sets and the fade when busy. */
     void processStereo (float* left, float* right, int numSamples) noexcept;
@@ -113,6 +112,12 @@ protected:
 private:
     void processPiece (float* left, float* right, int numSamples) noexcept;
     void mixOutput (float* left, float* right, int numSamples) noexcept;
+
+    float fadePosition = 0.0f; // the new set's share during the fade
+    float fadeCounter = 0.0f;  // samples since the fade was asked for
+    bool activeIsA = true;
+    bool fadeBusy = false;
+    bool rebuildPending = false; // settings changed while a crossfade ran; rebuilt when it ends
 
     juce::AudioBuffer<float> leftA, leftB, rightA, rightB;
 };

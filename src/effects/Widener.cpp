@@ -2,23 +2,22 @@
 
 #include "effects/BiquadDesign.h"
 
-Widener::Widener()
-{
-    for (auto& filter : filters)
-        BiquadDesign::makeSecondOrder (filter);
-}
-
 void Widener::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    prepareCrossfade ((int) spec.maximumBlockSize);
-    setA();
-    setB();
-    resetStates (filterStates);
+    prepareSets ((int) spec.maximumBlockSize);
 }
 
-void Widener::setA() { rebuild (true); }
-void Widener::setB() { rebuild (false); }
+void Widener::setWidthPercent (float percent)
+{
+    if (percent == widthPercent)
+        return;
+    widthPercent = percent;
+    const float widthDb = percent * maximumWidthDb / 100.0f;
+    boostGain = widthDb > -100.0f ? std::pow (10.0f, widthDb / 20.0f) : 0.0f;
+    cutGain = widthDb < 100.0f ? std::pow (10.0f, -widthDb / 20.0f) : 0.0f;
+    scheduleRebuild();
+}
 
 void Widener::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
@@ -45,11 +44,11 @@ void Widener::rebuildSet (bool setA) noexcept
     for (int bell = 0; bell < bellsPerChain; ++bell)
     {
         const bool leftBoosts = bell % 2 == 0;
-        const double frequency = frequencies[(size_t) bell];
-        const auto boost = BiquadDesign::bell (sampleRate, frequency, q, boostGain);
-        const auto cut = BiquadDesign::bell (sampleRate, frequency, q, cutGain);
+        const double frequency = bellFrequencies[(size_t) bell];
+        const auto boost = BiquadDesign::bell (sampleRate, frequency, bellQ, boostGain);
+        const auto cut = BiquadDesign::bell (sampleRate, frequency, bellQ, cutGain);
 
-        setFilter (setA, 0, bell, leftBoosts ? boost : cut);
-        setFilter (setA, 1, bell, leftBoosts ? cut : boost);
+        designs[indexFor (setA, 0, bell)] = leftBoosts ? boost : cut;
+        designs[indexFor (setA, 1, bell)] = leftBoosts ? cut : boost;
     }
 }

@@ -8,21 +8,18 @@
 class Widener : public TwoSetCrossfade
 {
 public:
-    Widener();
+    static constexpr std::array<float, 4> bellFrequencies { 498.0f, 1010.0f, 3048.0f, 6086.0f };
+    static constexpr float bellQ = 1.0f;
+    static constexpr float maximumWidthDb = 12.0f; // each bell's boost and cut at 100 %
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
-    void setA();
-    void setB();
+    /** Sets the width (0 to 100 %); rebuilds the idle set and crossfades to it only on a change. */
+    void setWidthPercent (float percent);
 
-    std::array<juce::dsp::IIR::Filter<float>, 16> filters;
-    std::array<float, 4> frequencies { 498.0f, 1010.0f, 3048.0f, 6086.0f };
-    float q = 1.0f;
-    float widthDb = 0.0f; // as rawWidth and the unity gains: the settings update rebuilds only on a change
-    double sampleRate = 44100.0;
-    float boostGain = 1.0f;
-    float cutGain = 1.0f;
-    float rawWidth = 0.0f;
+    /** The linear gains of the boosting and the cutting bells. */
+    float getBoostGain() const noexcept { return boostGain; }
+    float getCutGain() const noexcept { return cutGain; }
 
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
@@ -39,13 +36,10 @@ private:
         return (size_t) ((setA ? 0 : filtersPerSet) + channel * bellsPerChain + bell);
     }
 
-    void setFilter (bool setA, int channel, int bell, const BiquadDesign& design) noexcept
-    {
-        const auto index = indexFor (setA, channel, bell);
-        designs[index] = design;
-        design.writeTo (filters[index]);
-    }
-
-    std::array<BiquadDesign, 16> designs;
-    std::array<FilterState, 16> filterStates;
+    float widthPercent = 0.0f;
+    float boostGain = 1.0f;
+    float cutGain = 1.0f;
+    double sampleRate = 44100.0;
+    std::array<BiquadDesign, 2 * filtersPerSet> designs;
+    std::array<FilterState, 2 * filtersPerSet> filterStates;
 };

@@ -38,6 +38,9 @@ std::uint64_t InstrumentChangeThread::request (int instrumentCode, bool immediat
     while (ticketOf (waiting) < ticket && ! pending.compare_exchange_weak (waiting, packed))
     {
     }
+    for (auto latest = latestRequest.load(); latest < ticket && ! latestRequest.compare_exchange_weak (latest, ticket);)
+    {
+    }
     notify();
     return ticket;
 }

@@ -43,6 +43,9 @@ public:
         caller that may wait: the message thread, or the audio thread when rendering offline. */
     void waitUntilDone (std::uint64_t ticket);
 
+    /** Blocks until every request made so far has been dealt with (the same limits as waitUntilDone). */
+    void waitUntilIdle() { waitUntilDone (latestRequest.load()); }
+
 private:
     void run() override;
     void carryOut (std::uint64_t packedRequest);
@@ -52,5 +55,6 @@ private:
     Target& target;
     std::atomic<std::uint64_t> pending { 0 }; // ticket, code and the immediate flag; 0 when nothing waits
     std::atomic<std::uint64_t> doneTicket { 0 };
+    std::atomic<std::uint64_t> latestRequest { 0 }; // the newest ticket handed to this thread
     juce::WaitableEvent doneEvent;
 };

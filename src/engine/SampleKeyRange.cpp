@@ -1,6 +1,6 @@
 #include "engine/SampleKeyRange.h"
 
-#include "engine/LeadingInteger.h"
+#include "library/LeadingInteger.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "engine/SamplerInstrument.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 #include "engine/SampleFileLimits.h"
 #include "engine/SampleKeyRange.h"
 #include "engine/SamplerVoice.h"
@@ -150,10 +150,6 @@ SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, st
         load.waveform = readWaveform (*reader);
     }
 
-    // Written before the swap and outside the synthesiser lock: the Value notifies listeners
-    // (the parameter tree) synchronously.
-    instrumentIdValue = 0;
-
     installSounds (load, ticket, {});
     return sound;
 }
@@ -260,9 +256,9 @@ SamplerInstrument::EnvelopeValues SamplerInstrument::readEnvelopeValues() const
     if (attackSource != nullptr && decaySource != nullptr && sustainSource != nullptr && releaseSource != nullptr)
         return { attackSource->load(), decaySource->load(), sustainSource->load(), releaseSource->load() };
 
-    // Only reached when nothing is bound, which is never the case on the audio thread of a processor.
-    return { (float) (double) attackValue.getValue(), (float) (double) decayValue.getValue(),
-             (float) (double) sustainValue.getValue(), (float) (double) releaseValue.getValue() };
+    // Nothing bound (a sampler on its own): the envelope stays as it is.
+    const juce::ScopedLock sl (synth.getLock());
+    return { adsrParameters.attack, adsrParameters.decay, adsrParameters.sustain, adsrParameters.release };
 }
 
 juce::ADSR::Parameters SamplerInstrument::currentEnvelope() const
@@ -346,7 +342,7 @@ void SamplerInstrument::resetVoices()
 
     if (numVoices < 1)
     {
-        legatoTime = (float) (int) legatoTime.load();
+        glideMilliseconds = (float) (int) glideMilliseconds.load();
         return;
     }
 
@@ -356,19 +352,34 @@ void SamplerInstrument::resetVoices()
     applyLegato();
 }
 
+void SamplerInstrument::setGlide (float milliseconds)
+{
+    glideMilliseconds = milliseconds;
+    applyLegato();
+}
+
 void SamplerInstrument::applyLegato()
 {
     const juce::ScopedLock sl (synth.getLock());
 
-    const float glideMilliseconds = (float) (int) legatoTime.load();
-    legatoTime = glideMilliseconds;
+    const float glide = (float) (int) glideMilliseconds.load();
+    glideMilliseconds = glide;
 
     if (numVoices != 1)
         return;
 
-    synth.monoLegato = glideMilliseconds != 0.0f;
+    synth.monoLegato = glide != 0.0f;
     if (synth.monoLegato)
-        forEachSamplerVoice (synth, [glideMilliseconds] (SamplerVoice& voice) { voice.glideTime = glideMilliseconds; });
+        forEachSamplerVoice (synth, [glide] (SamplerVoice& voice) { voice.glideTime = glide; });
+}
+
+void SamplerInstrument::setTranspose (int semitones)
+{
+    if (semitones == appliedTranspose)
+        return;
+    synth.allNotesOff (0, true);
+    synth.transpose = semitones;
+    appliedTranspose = semitones;
 }
 
 void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release)

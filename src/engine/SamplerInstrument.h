@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/Instrument.h"
-#include "engine/LoadMessages.h"
+#include "library/LoadMessages.h"
 #include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 #include "engine/WaveformOverview.h"
@@ -52,8 +51,8 @@ public:
     /** True when the sounds in place are this folder's, read by its latest load. */
     bool hasLoadedFolder (const juce::File& folder) const;
 
-    /** Replaces all sounds with one file played over the whole keyboard, root note sampleNote + 48,
-        and sets the instrument number to 0 (message or host thread). */
+    /** Replaces all sounds with one file played over the whole keyboard, root note sampleNote + 48
+        (message or host thread). */
     void loadCustomInst (juce::File file, int sampleNote);
 
     /** The same with audio from any reader (none: no sound). `problem` becomes the sound's load message
@@ -70,8 +69,14 @@ public:
     /** Rebuilds the voice list and applies legato. */
     void resetVoices();
 
-    /** Truncates `legatoTime` and switches the synthesiser's legato mode and the voices' glide time. */
+    /** Sets the glide time (milliseconds, truncated; 0 turns legato off) and applies it. */
+    void setGlide (float milliseconds);
+
+    /** Truncates the glide time and switches the synthesiser's legato mode and the voices' glide time. */
     void applyLegato();
+
+    /** Sets the synthesiser's transpose; a change releases every sounding note first. */
+    void setTranspose (int semitones);
 
     /** Transport stop: gives the sounds and voices a 0.01 s release, re-releases voices already
         releasing, and releases every note. The next updateADSR restores the user's envelope. */
@@ -117,16 +122,9 @@ public:
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
-    std::vector<juce::String> settingsTexts;
-    std::vector<Instrument> instruments;
-    juce::File libraryFolder;
     juce::Array<juce::File> sampleFiles;         // loading thread only
     juce::ADSR::Parameters adsrParameters;       // under the synthesiser lock
-    juce::Value attackValue, releaseValue, sustainValue, decayValue, instrumentIdValue;
     float appliedAttack = -1.0f, appliedDecay = -1.0f, appliedSustain = -1.0f, appliedRelease = -1.0f;
-    bool forceEnvelopeUpdate = false;
-    std::atomic<float> legatoTime { 0.0f };      // the audio thread's settings update writes it unlocked
-    int appliedTranspose = 0;
 
 private:
     struct EnvelopeValues
@@ -160,6 +158,9 @@ private:
     std::atomic<float>* decaySource = nullptr;
     std::atomic<float>* sustainSource = nullptr;
     std::atomic<float>* releaseSource = nullptr;
+    bool forceEnvelopeUpdate = false;            // under the synthesiser lock: a load asks every sound to take the envelope
+    std::atomic<float> glideMilliseconds { 0.0f }; // the audio thread's settings update writes it unlocked
+    int appliedTranspose = 0;                    // audio thread
 
     /** Looks again, on the message thread, for replaced sounds that a voice was still playing when
         they were replaced, and frees them once it has let go. Runs only while there are any. */

@@ -1,6 +1,7 @@
 #include "BrowserList.h"
 
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
+#include "library/InstrumentCode.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
 
@@ -42,7 +43,8 @@ void BrowserList::List::listBoxItemClicked (int, const juce::MouseEvent&) {}
 void BrowserList::List::selectedRowsChanged (int lastRowSelected)
 {
     if (lastRowSelected >= 0)
-        selectionValue = lastRowSelected + codeOffset;
+        if (onChoose != nullptr)
+            onChoose (InstrumentCode::of (page, lastRowSelected));
 }
 
 BrowserList::BrowserList()

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/Instrument.h"
+#include "library/Instrument.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
-/** One group's page of the instrument browser: a list of instrument names whose selection writes the
-    row's instrument code (group offset + row) into "Current Instrument" through `selectionValue`. */
+/** One group's page of the instrument browser: a list of instrument names whose selection chooses the
+    row's instrument (`onChoose` receives its code). */
 class BrowserList : public juce::Component, private juce::ScrollBar::Listener
 {
 public:
@@ -24,9 +25,9 @@ public:
 
         std::vector<Instrument> groupInstruments;
         std::vector<Instrument> shownInstruments;
-        juce::Value selectionValue;
+        std::function<void (int instrumentCode)> onChoose;
         juce::Font rowFont;
-        int codeOffset = 0;
+        int page = 0;
         juce::Image selectedRowImage;
     };
 

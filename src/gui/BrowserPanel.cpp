@@ -1,8 +1,8 @@
 #include "BrowserPanel.h"
 
 #include "gui/ControlSetup.h"
-#include "gui/EditorConnection.h"
-#include "gui/EditorLayout.h"
+#include "EditorConnection.h"
+#include "layout/EditorLayout.h"
 #include "looks/EditorLooks.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
@@ -12,7 +12,7 @@ namespace
 namespace L = EditorLayout;
 
 constexpr int pageTabGroup = 1011;
-constexpr int customPage = EditorConnection::customSamplePage;
+constexpr int customPage = InstrumentCode::customSamplePage;
 const char* const dropHint = "drop a sample here:";
 const char* const sampleNoteNames[] = {"A", "A#/Bb", "B", "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab"};
 const char* const pageIds[] = {"page-pure", "page-synth", "page-character", "page-custom"};
@@ -57,13 +57,13 @@ void BrowserPanel::fillLists (EditorLooks& looks)
     {
         auto& list = *all[(size_t) page];
         list.setComponentID ("list-" + juce::String (page));
-        list.list.codeOffset = page * 100;
+        list.list.page = page;
+        list.list.onChoose = [this] (int code) { connection.chooseInstrument (code); };
         list.list.groupInstruments = connection.instrumentsOnPage (page);
         list.search();
         list.listBox.setLookAndFeel (&looks.panel);
         list.listBox.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::lilac);
         list.listBox.getViewport()->setScrollBarThickness (L::listScrollBarThickness);
-        list.list.selectionValue.referTo (connection.currentInstrumentValue());
     }
 }
 
@@ -291,17 +291,17 @@ void BrowserPanel::choosePage (int page)
 void BrowserPanel::moveToPageOfSound()
 {
     // The sound's page: the custom page while "ID Num" is 0, else the page of "Current Instrument".
-    const int page = parameterInt (sound.idNumber) == 0 ? customPage : connection.pageOfInstrument (parameterInt (sound.currentInstrument));
+    const int page = parameterInt (sound.idNumber) == 0 ? customPage : InstrumentCode::pageOf (parameterInt (sound.currentInstrument));
     choosePage (page);
 }
 
 void BrowserPanel::showInstrumentChange (int code)
 {
-    const int page = connection.pageOfInstrument (code);
+    const int page = InstrumentCode::pageOf (code);
     if (page == customPage)
         return;
     auto all = lists();
-    const int row = code - all[(size_t) page]->list.codeOffset;
+    const int row = InstrumentCode::positionOf (code);
     // A code with no instrument (a host automating past the end of a list) shows nothing new.
     if (code < 0 || row >= (int) all[(size_t) page]->list.shownInstruments.size())
         return;
@@ -325,7 +325,6 @@ void BrowserPanel::refresh()
         auto& list = *all[(size_t) page];
         list.list.groupInstruments = connection.instrumentsOnPage (page);
         list.search();
-        list.list.selectionValue.referTo (connection.currentInstrumentValue());
     }
     showLibrary();
     showLoadMessage();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "gui/BrowserList.h"
 #include "gui/WithParameterMenu.h"
 

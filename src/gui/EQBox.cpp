@@ -2,8 +2,8 @@
 
 #include "effects/EQ.h"
 #include "gui/ControlSetup.h"
-#include "gui/EditorConnection.h"
-#include "gui/EditorLayout.h"
+#include "EditorConnection.h"
+#include "layout/EditorLayout.h"
 #include "looks/EditorLooks.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"

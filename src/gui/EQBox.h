@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
 #include "gui/FineDrag.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "gui/ParameterMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #include "EQPanel.h"
 
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "looks/EditorLooks.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "gui/EditorZoom.h"
 
-#include "engine/UserSettings.h"
+#include "library/UserSettings.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "EnvelopePanel.h"
 
 #include "gui/ControlSetup.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "looks/EditorLooks.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterReferences.h"
+#include "parameters/ParameterReferences.h"
 #include "gui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

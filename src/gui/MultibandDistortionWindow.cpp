@@ -1,7 +1,7 @@
 #include "MultibandDistortionWindow.h"
 
 #include "gui/ControlSetup.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "gui/TransferCurve.h"
 #include "looks/EditorLooks.h"
 #include "looks/Resources.h"

@@ -1,6 +1,6 @@
 #include "ParameterMenu.h"
 
-#include "ValueFormat.h"
+#include "parameters/ParameterTable.h"
 
 ParameterMenu::ParameterMenu (juce::Component& c, juce::RangedAudioParameter& p, std::function<void()> resetControl)
     : control (c), parameter (&p), reset (std::move (resetControl)), entry ([this] (const juce::String& text) { enterText (text); })
@@ -68,7 +68,7 @@ bool ParameterMenu::enterText (const juce::String& text)
 std::optional<float> ParameterMenu::readText (const juce::RangedAudioParameter& p, const juce::String& text)
 {
     // Switches and whole-number choices read a plain number.
-    const auto format = ValueFormat::forParameter (p.getParameterID()).value_or (ValueFormat::plain (0));
+    const auto format = ParameterTable::formatOf (p.getParameterID());
     return format.fromText (text);
 }
 

@@ -1,6 +1,6 @@
 #include "gui/SectionCaptions.h"
 
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
 

@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 #include "Resources.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "SamplerTestSupport.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 #include <gtest/gtest.h>
 

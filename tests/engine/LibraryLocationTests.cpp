@@ -1,5 +1,5 @@
-#include "engine/InstrumentLibrary.h"
-#include "engine/LibraryLocation.h"
+#include "library/InstrumentLibrary.h"
+#include "library/LibraryLocation.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "EditorTestSupport.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 #include "looks/Palette.h"
 
 using namespace editor_test;

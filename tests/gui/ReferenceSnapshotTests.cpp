@@ -5,7 +5,7 @@
 // TESSIVO_UPDATE_REFERENCE_SNAPSHOTS=1: it writes the references anew (after letting the window settle
 // through a second paint) and the diff of the PNG files goes into review.
 #include "EditorTestSupport.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;

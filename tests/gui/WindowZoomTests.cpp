@@ -1,8 +1,8 @@
 // The window's zoom: the steps of its menu, the size it gives the window, where the controls land, the
 // zoom kept for the next window, and that a zoomed window is drawn for its size rather than stretched.
 #include "EditorTestSupport.h"
-#include "engine/UserSettings.h"
-#include "gui/EditorLayout.h"
+#include "library/UserSettings.h"
+#include "layout/EditorLayout.h"
 #include "gui/EditorZoom.h"
 
 using namespace editor_test;

@@ -1,7 +1,7 @@
 #include "BackgroundArt.h"
 
 #include "looks/Palette.h"
-#include "gui/EditorLayout.h"
+#include "layout/EditorLayout.h"
 
 #include <cmath>
 

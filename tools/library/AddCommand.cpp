@@ -6,7 +6,7 @@
 #include "NoteName.h"
 #include "UserSettings.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "KeyMap.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 #include "engine/SamplerInstrument.h"
 
 #include <algorithm>

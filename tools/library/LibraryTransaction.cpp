@@ -1,6 +1,6 @@
 #include "LibraryTransaction.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "SampleFile.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 namespace
 {

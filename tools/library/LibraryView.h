@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Instrument.h"
+#include "library/Instrument.h"
 #include "engine/SampleKeyRange.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

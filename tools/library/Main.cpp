@@ -4,8 +4,8 @@
 #include "LibraryChecker.h"
 #include "ListCommand.h"
 
-#include "engine/InstrumentLibrary.h"
-#include "engine/LibraryLocation.h"
+#include "library/InstrumentLibrary.h"
+#include "library/LibraryLocation.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 #include "UserSettings.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
 #include "RenderPicture.h"
+#include "parameters/ParameterTable.h"
 
 #include <iostream>
 
@@ -23,7 +24,7 @@ bool outputIsWritable (const juce::File& file)
 /** Prints what the instance could not find, once for each new text. */
 void reportLoadMessage (const Tessivo_DorvexAudioProcessor& processor, juce::String& reported)
 {
-    const auto message = processor.getLoadMessage();
+    const auto message = processor.loadMessage();
     if (message.isNotEmpty() && message != reported)
         std::cerr << "tessivo-render: " << message << std::endl;
     reported = message;
@@ -52,11 +53,11 @@ int run (const RenderOptions& options)
 
     Tessivo_DorvexAudioProcessor processor;
     if (options.libraryFolder != juce::File())
-        processor.sampler.libraryFolder = options.libraryFolder;
+        processor.getLibrary().setFolder (options.libraryFolder);
     if (options.stateFile != juce::File() && !restoreProcessorState (processor, options.stateFile, error))
         return fail (error);
     if (options.instrumentNumber > 0)
-        if (auto* idNum = processor.parameters.getParameter ("ID Num"))
+        if (auto* idNum = processor.parameters.getParameter (ParameterIDs::idNumber))
             idNum->setValueNotifyingHost (idNum->convertTo0to1 ((float) options.instrumentNumber));
 
     for (const auto& id : options.parameterOrder)

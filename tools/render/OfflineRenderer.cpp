@@ -1,6 +1,6 @@
 #include "OfflineRenderer.h"
 
-#include "StateBlockCheck.h"
+#include "state/StateBlockCheck.h"
 
 #include <algorithm>
 #include <ctime>

@@ -2,7 +2,7 @@
 
 #include "UserSettings.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 #include "support/Measure.h"
 #include "support/TestAudio.h"
 

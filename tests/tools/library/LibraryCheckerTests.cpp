@@ -4,7 +4,7 @@
 #include "LibraryChecker.h"
 #include "LibraryWriter.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
 #include <gtest/gtest.h>
 

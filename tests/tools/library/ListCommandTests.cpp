@@ -3,7 +3,7 @@
 #include "LibraryView.h"
 #include "ListCommand.h"
 
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 #include "support/TestAudio.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "engine/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 
-#include "engine/InstrumentLibrary.h"
-#include "engine/UserSettings.h"
+#include "library/InstrumentLibrary.h"
+#include "library/UserSettings.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <optional>
 
 /** How one parameter's value reads as text with its unit, and how typed text reads back. Hosts and the
-    window use the same text: the parameter layout hands these to the parameters as their text functions.
+    window use the same text: the parameter table gives each parameter its format.
 
     Text: "120 ms", "1.50 s", "267 Hz", "12.5 kHz", "-3.00 dB", "50 %", "+35.0 %", "+7 semitones",
     "-35 cents", "0.72". Parsing takes a number with an optional unit of the same kind ("1.2 kHz", "250",
@@ -34,10 +34,6 @@ public:
     static ValueFormat plain (int decimals);
     static ValueFormat semitones();
     static ValueFormat cents();
-
-    /** The format of the parameter with this identifier, or none for switches and whole-number choices
-        that keep their plain number. */
-    static std::optional<ValueFormat> forParameter (const juce::String& parameterID);
 
     juce::String toText (float value) const;
     std::optional<float> fromText (const juce::String& text) const;

@@ -1,4 +1,4 @@
-#include "engine/LeadingInteger.h"
+#include "library/LeadingInteger.h"
 
 #include <cstdlib>
 

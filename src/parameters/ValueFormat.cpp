@@ -1,13 +1,9 @@
-#include "ValueFormat.h"
-
-#include "ParameterReferences.h"
+#include "parameters/ValueFormat.h"
 
 #include <cmath>
 
 namespace
 {
-namespace ID = ParameterIDs;
-
 /** The length of the number at the start of `text`: an optional sign, digits, an optional decimal part;
     0 when there is no digit. */
 int numberLength (const juce::String& text)
@@ -38,22 +34,6 @@ juce::String signedWhole (float value)
     return whole < 0 ? juce::String (whole) : "+" + juce::String (whole);
 }
 
-bool isEQValue (const juce::String& id, const char* kind)
-{
-    for (auto set : {ID::EQSet::pre, ID::EQSet::post})
-        for (int band = 1; band <= 4; ++band)
-            if (id == ID::eqBandValue (set, band, kind))
-                return true;
-    return false;
-}
-
-bool isDistortionValue (const juce::String& id, juce::String (*idOfBand) (int))
-{
-    for (int band = 1; band <= 3; ++band)
-        if (id == idOfBand (band))
-            return true;
-    return false;
-}
 } // namespace
 
 ValueFormat::ValueFormat (Kind k, double s, int d, bool sign) : kind (k), scale (s), decimals (d), withSign (sign) {}
@@ -65,35 +45,6 @@ ValueFormat ValueFormat::decibels (int decimals) { return {Kind::decibels, 1.0, 
 ValueFormat ValueFormat::plain (int decimals) { return {Kind::plain, 1.0, decimals, false}; }
 ValueFormat ValueFormat::semitones() { return {Kind::semitones, 1.0, 0, true}; }
 ValueFormat ValueFormat::cents() { return {Kind::cents, 1.0, 0, true}; }
-
-std::optional<ValueFormat> ValueFormat::forParameter (const juce::String& id)
-{
-    if (id == ID::attack || id == ID::decay || id == ID::release)
-        return time (1000.0);
-    if (id == ID::glide)
-        return time (1.0);
-    if (id == ID::sustain)
-        return percent (100.0, 0);
-    if (id == ID::widener || id == ID::saturation || id == ID::mud || id == ID::velocity)
-        return percent (1.0, 0);
-    if (isDistortionValue (id, ID::distortionDrive) || isDistortionValue (id, ID::distortionMix))
-        return percent (1.0, 0);
-    if (isDistortionValue (id, ID::distortionSlope))
-        return percent (100.0, 1, true);
-    if (id == ID::lowCrossover || id == ID::highCrossover || isEQValue (id, "Freq"))
-        return frequency();
-    if (isEQValue (id, "Gain"))
-        return decibels (1);
-    if (isEQValue (id, "Q"))
-        return plain (2);
-    if (id == ID::outputGain)
-        return decibels (2);
-    if (id == ID::transpose)
-        return semitones();
-    if (id == ID::cents)
-        return cents();
-    return std::nullopt;
-}
 
 juce::String ValueFormat::number (double displayed) const
 {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/Instrument.h"
+#include "library/Instrument.h"
+#include "library/InstrumentCode.h"
 #include "engine/WaveformOverview.h"
 
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -15,9 +17,6 @@
 class EditorConnection
 {
 public:
-    /** The browser page of the custom sample; library instruments are on pages 0-2. */
-    static constexpr int customSamplePage = 3;
-
     virtual ~EditorConnection() = default;
 
     /** "set to default": every sound-shaping parameter back to its default, with the distortion and the
@@ -40,15 +39,12 @@ public:
     /** The full path of the last dropped sample that the state carries, or empty. */
     virtual juce::String droppedSamplePath() const = 0;
 
-    /** The browser page (0-2) of a library instrument code, or customSamplePage for the custom sample code. */
-    virtual int pageOfInstrument (int instrumentCode) const = 0;
-
     /** The instruments listed on a library page (0-2), in the order of their codes. */
     virtual const std::vector<Instrument>& instrumentsOnPage (int page) const = 0;
 
-    /** The tree value of "Current Instrument" that the browser's rows write; the processor loads when it
-        changes. */
-    virtual juce::Value currentInstrumentValue() = 0;
+    /** Chooses the library instrument with this code (see InstrumentCode): writes "Current Instrument" as
+        one host gesture and "ID Num" with it; the instrument loads on its way to the audio thread. */
+    virtual void chooseInstrument (int instrumentCode) = 0;
 
     /** The overview of the sound in place, published when the sound was installed. */
     virtual std::shared_ptr<const WaveformOverview> waveformOverview() const = 0;

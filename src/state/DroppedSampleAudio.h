@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateBlockCheck.h"
+#include "state/StateBlockCheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -27,7 +27,7 @@ struct EngineParameters
     std::atomic<float>* decay = nullptr;
     std::atomic<float>* sustain = nullptr;
     std::atomic<float>* release = nullptr;
-    std::atomic<float>* legato = nullptr;
+    std::atomic<float>* glide = nullptr;
     std::array<std::atomic<float>*, 3> drive {}, slope {}, mix {}, bandMode {};
     std::atomic<float>* bands = nullptr;
     std::atomic<float>* lowCrossover = nullptr;
@@ -35,18 +35,18 @@ struct EngineParameters
     std::array<EQBandValues, 4> preEQ {}, postEQ {};
     std::atomic<float>* widener = nullptr;
     std::atomic<float>* saturation = nullptr;
-    std::atomic<float>* mudEQ = nullptr;
+    std::atomic<float>* mud = nullptr;
     std::atomic<float>* sampleNote = nullptr;
     std::atomic<float>* transpose = nullptr;
     std::atomic<float>* cents = nullptr;
-    std::atomic<float>* idNum = nullptr;
+    std::atomic<float>* idNumber = nullptr;
     std::atomic<float>* currentInstrument = nullptr;
     std::atomic<float>* effectsOn = nullptr;
     std::atomic<float>* velocity = nullptr;
-    std::atomic<float>* gain = nullptr;
+    std::atomic<float>* outputGain = nullptr;
 
 private:
-    std::vector<std::atomic<float>*> engineValues; // what the settings update reads
+    std::vector<std::atomic<float>*> engineValues; // the table's parameters that reach the settings update
     std::vector<float> appliedValues;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Instrument.h"
+#include "library/Instrument.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "engine/InstrumentLibrary.h"
+#include "library/InstrumentLibrary.h"
 
-#include "engine/LeadingInteger.h"
+#include "library/LeadingInteger.h"
 
 #include <algorithm>
 #include <cstring>

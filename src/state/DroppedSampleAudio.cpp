@@ -1,4 +1,4 @@
-#include "DroppedSampleAudio.h"
+#include "state/DroppedSampleAudio.h"
 
 #include "engine/SampleFileLimits.h"
 

@@ -1,4 +1,4 @@
-#include "engine/LoadMessages.h"
+#include "library/LoadMessages.h"
 
 void LoadMessages::set (Topic topic, const juce::String& message)
 {

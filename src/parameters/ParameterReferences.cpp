@@ -1,22 +1,4 @@
-#include "ParameterReferences.h"
-
-namespace ParameterIDs
-{
-namespace
-{
-const char* const bandSuffixes[] = {"", "2", "3"};
-}
-
-juce::String distortionDrive (int band) { return juce::String ("Multiplier") + bandSuffixes[band - 1]; }
-juce::String distortionSlope (int band) { return juce::String ("Slope") + bandSuffixes[band - 1]; }
-juce::String distortionMix (int band) { return juce::String ("Amount") + bandSuffixes[band - 1]; }
-juce::String distortionMode (int band) { return "Mode Band " + juce::String (band); }
-
-juce::String eqBandValue (EQSet set, int band, const char* kind)
-{
-    return "Band " + juce::String (band) + " " + kind + (set == EQSet::pre ? "" : "2");
-}
-} // namespace ParameterIDs
+#include "parameters/ParameterReferences.h"
 
 namespace
 {
@@ -40,8 +22,8 @@ DistortionBandParameters distortionBand (juce::AudioProcessorValueTreeState& tre
 
 EQBandParameters eqBand (juce::AudioProcessorValueTreeState& tree, ID::EQSet set, int band)
 {
-    return {find (tree, ID::eqBandValue (set, band, "Freq")), find (tree, ID::eqBandValue (set, band, "Gain")),
-            find (tree, ID::eqBandValue (set, band, "Q")), find (tree, ID::eqBandValue (set, band, "Mode"))};
+    auto value = [&] (ID::EQValue v) -> juce::RangedAudioParameter& { return find (tree, ID::eqBandValue (set, band, v)); };
+    return {value (ID::EQValue::frequency), value (ID::EQValue::gain), value (ID::EQValue::q), value (ID::EQValue::mode)};
 }
 
 EQParameters eq (juce::AudioProcessorValueTreeState& tree, ID::EQSet set)
