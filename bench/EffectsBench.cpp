@@ -75,37 +75,36 @@ void processWithContext (Unit& unit, juce::dsp::AudioBlock<float>& audio)
 void EQFourActiveBands (benchmark::State& state)
 {
     EQ eq;
-    eq.modes = { EQ::highPass, EQ::bell, EQ::lowShelf, EQ::lowPass };
-    eq.bands = { { { 30.0f, 0.7f, 0.0f }, { 200.0f, 1.0f, 4.0f }, { 800.0f, 0.7f, -3.0f }, { 8000.0f, 0.7f, 0.0f } } };
     eq.prepare (spec());
-    eq.applySettings();
+    eq.setBands ({ { { 30.0f, 0.7f, 0.0f }, { 200.0f, 1.0f, 4.0f }, { 800.0f, 0.7f, -3.0f }, { 8000.0f, 0.7f, 0.0f } } },
+                 { EQ::highPass, EQ::bell, EQ::lowShelf, EQ::lowPass });
     runBlocks (state, [&] (auto& audio) { processWithContext (eq, audio); });
 }
 
 void DistortionBands (benchmark::State& state)
 {
     MultibandDistortion distortion;
-    distortion.bandSettings = { { { 0.3, 40.0f, 80.0f, 1 }, { -0.2, 60.0f, 100.0f, 3 }, { 0.5, 20.0f, 70.0f, 4 } } };
-    distortion.bandCount = (int) state.range (0);
-    distortion.previousBandCount = distortion.bandCount;
+    distortion.setBand (0, 40.0f, 0.3, 80.0f);
+    distortion.setBand (1, 60.0f, -0.2, 100.0f);
+    distortion.setBand (2, 20.0f, 0.5, 70.0f);
+    distortion.setLayout ((int) state.range (0), { 1, 3, 4 });
     distortion.prepare (spec());
     distortion.setCrossovers (120.0f, 1000.0f);
+    distortion.settleAtTargets();
     runBlocks (state, [&] (auto& audio) { distortion.process (audio); });
 }
 
 void SaturationHalf (benchmark::State& state)
 {
     Saturation saturation;
-    saturation.target = 50.0f;
-    saturation.step = (saturation.target - saturation.current) / saturation.rampLength;
-    saturation.updateFunction();
+    saturation.setAmount (50.0f);
     runBlocks (state, [&] (auto& audio) { saturation.process (audio); });
 }
 
 void MudEQIdle (benchmark::State& state)
 {
     SingleEQ mud;
-    mud.gainFactor = 0.5f;
+    mud.setCutPercent ((1.0f - 0.5f) * 100.0f / SingleEQ::maximumCut); // a gain of 0.5 at 220 Hz
     mud.prepare (spec());
     runBlocks (state, [&] (auto& audio) { processWithContext (mud, audio); });
 }
@@ -119,8 +118,7 @@ void MudEQCrossfading (benchmark::State& state)
                {
                    // A new rebuild as soon as the last fade ends: both sets run all the time.
                    value = value > 99.0f ? 0.0f : value + 1.0f;
-                   mud.gainFactor = 1.0f - value * 0.006f;
-                   mud.scheduleRebuild();
+                   mud.setCutPercent (value);
                    processWithContext (mud, audio);
                });
 }
@@ -128,8 +126,7 @@ void MudEQCrossfading (benchmark::State& state)
 void WidenerIdle (benchmark::State& state)
 {
     Widener widener;
-    widener.boostGain = 2.0f;
-    widener.cutGain = 0.5f;
+    widener.setWidthPercent (50.0f); // bells of +-6 dB
     widener.prepare (spec());
     runBlocks (state, [&] (auto& audio) { processWithContext (widener, audio); });
 }

@@ -53,7 +53,7 @@ void BM_InstrumentSwapsWhilePlaying (benchmark::State& state)
 {
     const auto& folders = instrumentFolders();
     Tessivo_DorvexAudioProcessor processor;
-    processor.sampler.libraryFolder = juce::File ("/nonexistent/tessivo-bench-library");
+    processor.getLibrary().setFolder (juce::File ("/nonexistent/tessivo-bench-library"));
     processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     processor.sampler.loadInstrument (folders[0]);

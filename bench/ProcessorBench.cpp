@@ -25,7 +25,7 @@ struct BenchProcessor
 {
     explicit BenchProcessor (bool allStages)
     {
-        processor.sampler.libraryFolder = juce::File ("/nonexistent/tessivo-bench-library");
+        processor.getLibrary().setFolder (juce::File ("/nonexistent/tessivo-bench-library"));
         processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
         if (allStages)
             for (auto [id, value] : everyStageActive)

@@ -26,7 +26,7 @@ Tessivo_DorvexAudioProcessor& preparedProcessor()
     if (sharedProcessor == nullptr)
     {
         sharedProcessor = new Tessivo_DorvexAudioProcessor();
-        sharedProcessor->sampler.libraryFolder = juce::File ("/nonexistent/tessivo-fuzz-library");
+        sharedProcessor->getLibrary().setFolder (juce::File ("/nonexistent/tessivo-fuzz-library"));
         sharedProcessor->setPlayConfigDetails (0, 2, 48000.0, 64);
         sharedProcessor->prepareToPlay (48000.0, 64);
     }

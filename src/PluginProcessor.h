@@ -94,6 +94,7 @@ public:
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
+    bool isSettingsUpdateRequested() const noexcept { return parametersChanged; }
 
     LibraryModel& getLibrary() noexcept { return library; }
     const LibraryModel& getLibrary() const noexcept { return library; }

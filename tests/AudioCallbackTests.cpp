@@ -83,16 +83,17 @@ TEST (AudioCallback, RunsTheStagesInOrderUnderTheirConditions)
         SCOPED_TRACE (c.name);
         PreparedProcessor host;
         StageRecorder recorder;
-        host.processor.setChainObserver (&recorder);
+        host.processor.getEffectsChain().setChainObserver (&recorder);
         setParameter (host.processor, "Effects On", c.effectsOn ? 1.0f : 0.0f);
         host.reprepare();
-        host.processor.effectsFadePending = c.fadePending;
-        host.processor.settingsBusy = c.settingsBusy;
-        host.processor.saturation.bypassed = c.saturationBypassed;
+        if (c.fadePending)
+            host.processor.getEffectsChain().requestEffectsFade();
+        host.processor.getEffectsChain().setSettingsBusy (c.settingsBusy);
+        host.processor.getEffectsChain().saturation.setBypassed (c.saturationBypassed);
 
         host.renderBlock();
         EXPECT_EQ (recorder.stages, c.expected);
-        EXPECT_FALSE (host.processor.effectsFadePending.load()) << "a fade lasts one block";
+        EXPECT_FALSE (host.processor.getEffectsChain().isEffectsFadePending()) << "a fade lasts one block";
     }
 }
 
@@ -100,7 +101,7 @@ TEST (AudioCallback, RunsTheChainInPreparedSizePiecesWhenTheHostSendsALargerBloc
 {
     PreparedProcessor host (48000.0, 256);
     StageRecorder recorder;
-    host.processor.setChainObserver (&recorder);
+    host.processor.getEffectsChain().setChainObserver (&recorder);
     juce::AudioBuffer<float> big (2, 1000);
     juce::MidiBuffer midi;
     host.processor.processBlock (big, midi);
@@ -251,9 +252,9 @@ TEST_F (ConstantToneFixture, SettingsBusySkipsDistortionAndSaturationOnly)
     host.renderBlocks (4, { noteOn });
     const float shaped = host.renderBlock().getSample (0, 0);
 
-    host.processor.settingsBusy = true;
+    host.processor.getEffectsChain().setSettingsBusy (true);
     const float unshaped = host.renderBlock().getSample (0, 0);
-    host.processor.settingsBusy = false;
+    host.processor.getEffectsChain().setSettingsBusy (false);
 
     EXPECT_NEAR (unshaped, level * minus3dB, 1.0e-3f) << "neither the distortion nor the saturation ran";
     EXPECT_GT (shaped, unshaped + 0.1f);
@@ -269,14 +270,14 @@ TEST_F (ConstantToneFixture, TransportStopReleasesQuicklyAndRestoresTheEnvelope)
 
     playHead.playing = false;
     host.renderBlock(); // sees the stop at its end
-    EXPECT_TRUE (host.processor.releaseRestorePending);
+    EXPECT_TRUE (host.processor.isReleasingAfterStop());
     EXPECT_FLOAT_EQ (host.processor.sampler.adsrParameters.release, 0.01f);
 
     const auto& released = host.renderBlock(); // 0.01 s is 480 samples at 48 kHz
     EXPECT_LT (std::abs (released.getSample (0, host.blockSize - 1)), 1.0e-4f);
 
     host.renderBlock(); // 1024 samples after the stop: the user's envelope is back
-    EXPECT_FALSE (host.processor.releaseRestorePending);
+    EXPECT_FALSE (host.processor.isReleasingAfterStop());
     EXPECT_FLOAT_EQ (host.processor.sampler.adsrParameters.release, 2.0f);
 
     // The next note releases with the user's 2 s release again.
@@ -300,7 +301,7 @@ TEST_F (ConstantToneFixture, TheRestoreAfterATransportStopEndsOnlyWhatSoundedAtT
     host.renderBlock ({noteOn}); // played right after the transport resumed
 
     const auto after = host.renderBlocks (6); // the restore falls in here, 700 samples after the stop
-    EXPECT_FALSE (host.processor.releaseRestorePending);
+    EXPECT_FALSE (host.processor.isReleasingAfterStop());
     EXPECT_NEAR (after.getSample (0, after.getNumSamples() - 1), level * minus3dB, 1.0e-3f) << "the new note still sounds";
 }
 
@@ -309,12 +310,12 @@ TEST_F (ConstantToneFixture, APlayHeadThatGivesNoAnswerLeavesTheTransportStateAl
     FakePlayHead playHead;
     host.processor.setPlayHead (&playHead);
     host.renderBlock();
-    EXPECT_TRUE (host.processor.wasPlaying);
+    EXPECT_TRUE (host.processor.transportWasPlaying());
     playHead.answers = false;
     playHead.playing = false;
     host.renderBlock();
-    EXPECT_TRUE (host.processor.wasPlaying);
-    EXPECT_FALSE (host.processor.releaseRestorePending);
+    EXPECT_TRUE (host.processor.transportWasPlaying());
+    EXPECT_FALSE (host.processor.isReleasingAfterStop());
 }
 
 TEST (AudioCallback, EachSoundParameterReachesTheEngineAtTheNextBlockAndViewStateStartsNoUpdate)
@@ -334,20 +335,20 @@ TEST (AudioCallback, EachSoundParameterReachesTheEngineAtTheNextBlockAndViewStat
         ranged->setValueNotifyingHost (ranged->getValue() < 0.5f ? 0.75f : 0.25f);
 
         // No message loop runs: the audio thread's own look at the values is the one path.
-        processor.widener.rawWidth = -1.0f; // only the settings update writes it back
+        processor.getEffectsChain().widener.setWidthPercent (-1.0f); // only the settings update writes it back
         host.renderBlock();
-        const bool updated = processor.widener.rawWidth != -1.0f;
+        const bool updated = processor.getEffectsChain().widener.getWidthPercent() != -1.0f;
         EXPECT_EQ (updated, ! notThroughTheUpdate.contains (id));
         if (updated)
         {
-            EXPECT_EQ (processor.widener.rawWidth, processor.parameters.getRawParameterValue ("Widener")->load());
+            EXPECT_EQ (processor.getEffectsChain().widener.getWidthPercent(), processor.parameters.getRawParameterValue ("Widener")->load());
         }
 
         // The tree's write-back later on starts nothing either.
         runMessageLoop (150);
-        processor.widener.rawWidth = -1.0f;
+        processor.getEffectsChain().widener.setWidthPercent (-1.0f);
         host.renderBlock();
-        EXPECT_EQ (processor.widener.rawWidth, -1.0f);
+        EXPECT_EQ (processor.getEffectsChain().widener.getWidthPercent(), -1.0f);
     }
 }
 
@@ -365,19 +366,18 @@ TEST (AudioCallback, AutomationTakesEffectInTheBlockItWasSetForWithoutTheMessage
         std::function<float()> applied;
     };
     const Case cases[] = {
-        {"Widener", 60.0f, [&] { return p.widener.rawWidth; }},
-        {"Bands", 3.0f, [&] { return (float) p.distortion.bandCount; }},
+        {"Widener", 60.0f, [&] { return p.getEffectsChain().widener.getWidthPercent(); }},
+        {"Bands", 3.0f, [&] { return (float) p.getEffectsChain().distortion.getBandCount(); }},
         {"Transpose", -5.0f, [&] { return (float) p.sampler.synth.transpose; }},
-        {"Band 2 Gain2", 7.5f, [&] { return p.postEQ.bands[1].gainDb; }},
+        {"Band 2 Gain2", 7.5f, [&] { return p.getEffectsChain().postEQ.getBands()[1].gainDb; }},
         {"Attack", 0.25f, [&] { return p.sampler.appliedAttack; }},
-        {"MudEQ", 80.0f, [&] { return p.mudEQ.lastMudValue; }},
+        {"MudEQ", 80.0f, [&] { return p.getEffectsChain().mudEQ.getCutPercent(); }},
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
-        setParameter (p, c.id, c.value);
-        p.parametersChanged = false; // what a host's automation looks like before the tree's timer ran
+        setParameter (p, c.id, c.value); // as a host's automation does: nothing but the parameter changes
         host.renderBlock();
         EXPECT_NEAR (c.applied(), c.value, 1.0e-3f);
     }
@@ -410,7 +410,7 @@ TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhat
 
         Run run;
         StageRecorder recorder;
-        host.processor.setChainObserver (&recorder);
+        host.processor.getEffectsChain().setChainObserver (&recorder);
         for (int block = 0; block < silentBlocks; ++block)
         {
             if (block == changeAt)
@@ -423,8 +423,8 @@ TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhat
                 run.skippedBlocksWereZero = run.skippedBlocksWereZero && out.getMagnitude (0, host.blockSize) == 0.0f;
             }
         }
-        run.gainAfterChange = host.processor.preEQ.bands[1].gainDb;
-        host.processor.setChainObserver (nullptr);
+        run.gainAfterChange = host.processor.getEffectsChain().preEQ.getBands()[1].gainDb;
+        host.processor.getEffectsChain().setChainObserver (nullptr);
         run.after = host.renderBlocks (afterBlocks, { juce::MidiMessage::noteOn (1, 50, 0.8f) });
         return run;
     };
@@ -507,12 +507,12 @@ TEST (AudioCallback, UnitsThatAreNotHeardDoNotKeepSilentBlocksFromBeingSkipped)
         PreparedProcessor host;
         setParameter (host.processor, "Effects On", c.effectsOn ? 1.0f : 0.0f);
         host.reprepare();
-        host.processor.saturation.bypassed = c.saturationBypassed;
+        host.processor.getEffectsChain().saturation.setBypassed (c.saturationBypassed);
         host.renderBlocks (20); // silence settles
 
         setParameter (host.processor, c.id, c.value);
         StageRecorder recorder;
-        host.processor.setChainObserver (&recorder);
+        host.processor.getEffectsChain().setChainObserver (&recorder);
         int rendered = 0;
         for (int block = 0; block < 100; ++block)
         {
@@ -520,7 +520,7 @@ TEST (AudioCallback, UnitsThatAreNotHeardDoNotKeepSilentBlocksFromBeingSkipped)
             host.renderBlock();
             rendered += recorder.stages.empty() ? 0 : 1;
         }
-        host.processor.setChainObserver (nullptr);
+        host.processor.getEffectsChain().setChainObserver (nullptr);
         EXPECT_LT (rendered, 10);
     }
 }

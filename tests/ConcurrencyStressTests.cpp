@@ -97,7 +97,7 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
     notAudio.replaceWithText ("this is not a sound");
 
     Tessivo_DorvexAudioProcessor processor;
-    processor.sampler.libraryFolder = library.root;
+    processor.getLibrary().setFolder (library.root);
     processor.setPlayConfigDetails (0, 2, stressRate, stressBlock);
     processor.prepareToPlay (stressRate, stressBlock);
 
@@ -139,13 +139,13 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
                 break;
             }
             case 3:
-                processor.settingsBusy = processor.distortion.bypassed = processor.saturation.bypassed = true;
+                processor.getEffectsChain().beginBulkChange();
                 processor.loadDefault();
-                processor.settingsBusy = processor.distortion.bypassed = processor.saturation.bypassed = false;
+                processor.getEffectsChain().endBulkChange();
                 ++counts.defaults;
                 break;
             case 4:
-                processor.updateInstrument (random.nextInt (3) * 100);
+                processor.chooseInstrument (random.nextInt (3) * 100);
                 setParameter (processor, "ID Num", (float) random.nextInt (8));
                 ++counts.instrumentChanges;
                 break;

@@ -80,54 +80,53 @@ TEST (EngineSettingsUpdate, OnlyAUnitsOwnValuesStartItsCrossfade)
     PreparedProcessor host;
     host.renderBlocks (4);
     auto& p = host.processor;
-    const std::pair<const char*, TwoSetCrossfade*> units[] = { { "Band 2 Gain", &p.preEQ }, { "Band 3 Q2", &p.postEQ },
-                                                               { "Widener", &p.widener },   { "MudEQ", &p.mudEQ } };
+    const std::pair<const char*, TwoSetCrossfade*> units[] = { { "Band 2 Gain", &p.getEffectsChain().preEQ }, { "Band 3 Q2", &p.getEffectsChain().postEQ },
+                                                               { "Widener", &p.getEffectsChain().widener },   { "MudEQ", &p.getEffectsChain().mudEQ } };
     for (auto [id, unit] : units)
-        ASSERT_FALSE (unit->fadeBusy) << id;
+        ASSERT_TRUE (unit->isSettled()) << id;
 
     p.updateSettings();
     for (auto [id, unit] : units)
-        EXPECT_FALSE (unit->fadeBusy) << id << ": nothing changed";
+        EXPECT_TRUE (unit->isSettled()) << id << ": nothing changed";
 
     setParameter (p, "Cents", 20.0f);
     setParameter (p, "Release", 2.0f);
     setParameter (p, "Saturation", 40.0f);
     p.updateSettings();
     for (auto [id, unit] : units)
-        EXPECT_FALSE (unit->fadeBusy) << id << ": only other units' values changed";
+        EXPECT_TRUE (unit->isSettled()) << id << ": only other units' values changed";
 
     for (auto [id, unit] : units)
     {
         setParameter (p, id, 4.0f);
         p.updateSettings();
         for (auto [otherId, other] : units)
-            EXPECT_EQ (other->fadeBusy, other == unit) << "changed " << id << ", looking at " << otherId;
+            EXPECT_EQ (! other->isSettled(), other == unit) << "changed " << id << ", looking at " << otherId;
         host.renderBlocks (4);
     }
-    EXPECT_FLOAT_EQ (p.mudEQ.gainFactor, 1.0f - 4.0f * 0.6f / 100.0f);
+    EXPECT_FLOAT_EQ (p.getEffectsChain().mudEQ.getGainFactor(), 1.0f - 4.0f * 0.6f / 100.0f);
 }
 
-TEST (EngineSettingsUpdate, AModeChangeIsStoredForAllBandsAndRebuiltByTheAudioCallback)
+TEST (EngineSettingsUpdate, AModeChangeIsStoredForAllBandsAndFadedInByTheAudioCallback)
 {
     PreparedProcessor host;
     host.renderBlock();
-    auto& distortion = host.processor.distortion;
-    ASSERT_FALSE (distortion.bandsChanging);
+    auto& distortion = host.processor.getEffectsChain().distortion;
+    ASSERT_FALSE (distortion.isChangingLayout());
 
     setParameter (host.processor, "Mode Band 2", 3.0f);
     host.processor.updateSettings();
-    EXPECT_TRUE (distortion.bandsChanging);
-    EXPECT_TRUE (distortion.rebuildPending) << "the functions are rebuilt in the next block, not here";
-    EXPECT_EQ (distortion.previousBandCount, distortion.bandCount);
-    EXPECT_EQ (distortion.bandSettings[0].mode, 1);
-    EXPECT_EQ (distortion.bandSettings[1].mode, 3);
+    EXPECT_TRUE (distortion.isChangingLayout());
+    EXPECT_EQ (distortion.getBandCount(), 1) << "the band count stays";
+    EXPECT_EQ (distortion.getBand (0).mode, 1);
+    EXPECT_EQ (distortion.getBand (1).mode, 3);
 
     host.renderBlock();
-    EXPECT_FALSE (distortion.bandsChanging);
-    EXPECT_FALSE (distortion.rebuildPending);
+    EXPECT_FALSE (distortion.isChangingLayout());
+    EXPECT_TRUE (distortion.isSettled());
 
     host.processor.updateSettings();
-    EXPECT_FALSE (distortion.bandsChanging) << "unchanged modes start nothing";
+    EXPECT_FALSE (distortion.isChangingLayout()) << "unchanged modes start nothing";
 }
 
 TEST (EngineSettingsUpdate, WidenerAndSaturationGetTheirConvertedValues)
@@ -136,11 +135,14 @@ TEST (EngineSettingsUpdate, WidenerAndSaturationGetTheirConvertedValues)
     setParameter (host.processor, "Widener", 100.0f);
     setParameter (host.processor, "Saturation", 50.0f);
     host.processor.updateSettings();
-    EXPECT_FLOAT_EQ (host.processor.widener.widthDb, 12.0f);
-    EXPECT_NEAR (host.processor.widener.boostGain, juce::Decibels::decibelsToGain (12.0f), 1.0e-4f);
-    EXPECT_NEAR (host.processor.widener.cutGain, juce::Decibels::decibelsToGain (-12.0f), 1.0e-4f);
-    EXPECT_FLOAT_EQ (host.processor.saturation.target, 50.0f);
-    EXPECT_FLOAT_EQ (host.processor.saturation.step, (50.0f - host.processor.saturation.current) / 200.0f);
+    auto& chain = host.processor.getEffectsChain();
+    EXPECT_FLOAT_EQ (chain.widener.getWidthPercent(), 100.0f);
+    EXPECT_NEAR (chain.widener.getBoostGain(), juce::Decibels::decibelsToGain (12.0f), 1.0e-4f);
+    EXPECT_NEAR (chain.widener.getCutGain(), juce::Decibels::decibelsToGain (-12.0f), 1.0e-4f);
+    EXPECT_FLOAT_EQ (chain.saturation.getTarget(), 50.0f);
+    EXPECT_FALSE (chain.saturation.isSettled()) << "the control glides to its new value";
+    host.renderBlock(); // longer than the 200-frame glide
+    EXPECT_TRUE (chain.saturation.isSettled());
 }
 
 TEST (EngineSettingsUpdate, EQChangesMadeWhileEffectsAreOffAreInPlaceWhenTheyComeBackOn)
@@ -157,7 +159,7 @@ TEST (EngineSettingsUpdate, EQChangesMadeWhileEffectsAreOffAreInPlaceWhenTheyCom
     setParameter (host.processor, "Effects On", 1.0f);
     host.renderBlocks (8);
 
-    EXPECT_NEAR (effects_test::measureGainDb (host.processor.preEQ, 1000.0, host.sampleRate).left, 9.0, 0.05);
+    EXPECT_NEAR (effects_test::measureGainDb (host.processor.getEffectsChain().preEQ, 1000.0, host.sampleRate).left, 9.0, 0.05);
 }
 
 // An update that brings nothing new must leave every unit as it was: no crossfade restarted (which would

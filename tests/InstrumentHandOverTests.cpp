@@ -11,7 +11,8 @@ using namespace test_support;
 
 namespace
 {
-/** Three constant-level instruments in group 0 (codes 0, 1, 2; numbers 11, 12, 13). */
+/** Three constant-level instruments in group 0 (codes 0, 1, 2; numbers 11, 12, 13); a prepared instance
+    starts with Alpha (code 0), loaded by its number as a restored project loads it. */
 struct ThreeInstruments
 {
     ThreeInstruments()
@@ -25,8 +26,9 @@ struct ThreeInstruments
     static std::unique_ptr<PreparedProcessor> prepare (const TemporaryLibrary& library, double rate, int block = 512)
     {
         auto host = std::make_unique<PreparedProcessor> (rate, block, library.root);
-        for (auto [id, value] : { std::pair { "Effects On", 0.0f }, { "Gain", 0.0f }, { "Velocity", 0.0f }, { "Release", 0.0f } })
+        for (auto [id, value] : { std::pair { "Effects On", 0.0f }, { "Gain", 0.0f }, { "Velocity", 0.0f }, { "Release", 0.0f }, { "ID Num", 11.0f } })
             setParameter (host->processor, id, value);
+        host->reprepare();
         return host;
     }
 
@@ -66,7 +68,7 @@ TEST (InstrumentHandOver, TheLatestOfTwoQuickChoicesIsWhatPlaysAndWhatTheStateNa
     {
         double rate;
         double gapMilliseconds;
-        bool byHost; // automation (the parameter alone) or the browser (updateInstrument)
+        bool byHost; // automation (the parameter alone) or the browser (chooseInstrument); the audio thread follows both
     };
     const Case cases[] = { { 48000.0, 30.0, true }, { 96000.0, 20.0, true }, { 48000.0, 30.0, false }, { 48000.0, 5.0, true } };
 
@@ -78,7 +80,6 @@ TEST (InstrumentHandOver, TheLatestOfTwoQuickChoicesIsWhatPlaysAndWhatTheStateNa
                           + (c.byHost ? "automation" : "browser") + ", trial " + juce::String (trial));
             auto host = ThreeInstruments::prepare (fixture.library, c.rate);
             auto& processor = host->processor;
-            processor.updateInstrument (0);
             ASSERT_NEAR (ThreeInstruments::levelOfNote (*host), 0.1f, 1.0e-3f);
 
             // A note sounds, so the first choice takes the fading path; the second follows while it waits.
@@ -87,7 +88,7 @@ TEST (InstrumentHandOver, TheLatestOfTwoQuickChoicesIsWhatPlaysAndWhatTheStateNa
                 if (c.byHost)
                     setParameter (processor, "Current Instrument", (float) code);
                 else
-                    processor.updateInstrument (code);
+                    processor.chooseInstrument (code);
                 playFor (*host, c.gapMilliseconds);
             }
             playFor (*host, 200.0);
@@ -103,7 +104,6 @@ TEST (InstrumentHandOver, ADirectLoadMadeAfterARequestIsNotUndoneByIt)
     ThreeInstruments fixture;
     auto host = ThreeInstruments::prepare (fixture.library, 48000.0);
     auto& processor = host->processor;
-    processor.updateInstrument (0);
     ThreeInstruments::levelOfNote (*host);
 
     // A change waits for the sounding note's fade; meanwhile the user drops a file.
@@ -111,7 +111,7 @@ TEST (InstrumentHandOver, ADirectLoadMadeAfterARequestIsNotUndoneByIt)
     host->renderBlock();
     const auto dropped = writeConstantWav (fixture.library.root.getChildFile ("dropped.wav"), 0.3f);
     processor.sampler.loadCustomInst (dropped, 0); // what the drop zone does with a dropped file
-    setParameter (processor, "Current Instrument", (float) Tessivo_DorvexAudioProcessor::customSampleCode);
+    setParameter (processor, "Current Instrument", (float) InstrumentCode::customSample);
     playFor (*host, 100.0);
 
     EXPECT_NEAR (ThreeInstruments::levelOfNote (*host), 0.3f, 1.0e-3f) << "the drop came last and stays";
@@ -126,7 +126,6 @@ TEST (InstrumentHandOver, AnOfflineChangeIsCompleteInTheBlockAfterTheRequest)
         auto host = ThreeInstruments::prepare (fixture.library, 48000.0, 256);
         auto& processor = host->processor;
         processor.setNonRealtime (true);
-        processor.updateInstrument (0);
         if (noteSounding)
             host->renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
 

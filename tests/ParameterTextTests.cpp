@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "parameters/ParameterTable.h"
 #include "parameters/ValueFormat.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST (ParameterText, JunkAndUnitsOfAnotherKindDoNotRead)
     for (const auto& c : cases)
     {
         auto& p = parameter (processor, c.id);
-        const auto format = ValueFormat::forParameter (p.getParameterID());
+        const auto& format = ParameterTable::find (p.getParameterID())->format;
         ASSERT_TRUE (format.has_value()) << c.id;
         EXPECT_FALSE (format->fromText (c.text).has_value()) << c.id << " \"" << c.text << "\"";
         p.setValueNotifyingHost (0.9f);
@@ -86,7 +87,7 @@ TEST (ParameterText, EveryShownTextReadsBackToTheSameText)
     {
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (base);
         ASSERT_NE (p, nullptr);
-        if (! ValueFormat::forParameter (p->getParameterID()).has_value())
+        if (! ParameterTable::find (p->getParameterID())->format.has_value())
             continue;
         for (float position : { 0.0f, 0.013f, 0.25f, 0.5f, 0.77f, 0.999f, 1.0f })
         {

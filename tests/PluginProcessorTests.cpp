@@ -79,19 +79,19 @@ TEST (PluginProcessor, TouchesNoFileBeforeThePrepare)
     FileAccessWatch::calls = 0;
     FileAccessWatch::watching = true;
     auto processor = std::make_unique<Tessivo_DorvexAudioProcessor>();
-    processor->sampler.libraryFolder = library.root;
+    processor->getLibrary().setFolder (library.root);
     juce::MemoryBlock state;
     processor->getStateInformation (state);
     FileAccessWatch::watching = false;
     EXPECT_EQ (FileAccessWatch::calls.load(), 0);
-    EXPECT_TRUE (processor->libraryPending.load());
+    EXPECT_TRUE (processor->getLibrary().isPending());
 
     // The same watch sees the prepare read the library, so a silent watch above means something.
     FileAccessWatch::watching = true;
     processor->prepareToPlay (48000.0, 512);
     FileAccessWatch::watching = false;
     EXPECT_GT (FileAccessWatch::calls.load(), 0);
-    EXPECT_FALSE (processor->libraryPending.load());
+    EXPECT_FALSE (processor->getLibrary().isPending());
 }
 
 TEST (PluginProcessor, FirstPrepareReadsTheLibraryOnceAndEveryPrepareReloadsTheInstrument)
@@ -103,16 +103,16 @@ TEST (PluginProcessor, FirstPrepareReadsTheLibraryOnceAndEveryPrepareReloadsTheI
 
     PreparedProcessor host (48000.0, 512, library.root);
     auto& processor = host.processor;
-    ASSERT_EQ (processor.allInstruments.size(), 2u);
-    EXPECT_EQ (processor.group0Instruments.size(), 1u);
-    EXPECT_EQ (processor.group2Instruments.size(), 1u);
+    ASSERT_EQ (processor.getLibrary().getAllInstruments().size(), 2u);
+    EXPECT_EQ (processor.instrumentsOnPage (0).size(), 1u);
+    EXPECT_EQ (processor.instrumentsOnPage (2).size(), 1u);
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1) << "\"ID Num\" 7 loads Loud Seven";
 
     // A settings file added later is not seen; the instrument named by "ID Num" is reloaded.
     library.addSettings ("More Settings.txt", "Instruments: Late\n-END\nLate Settings: 9, 1,\n");
     setParameter (processor, "ID Num", 1.0f);
     processor.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (processor.allInstruments.size(), 2u);
+    EXPECT_EQ (processor.getLibrary().getAllInstruments().size(), 2u);
 
     setParameter (processor, "Effects On", 0.0f); // the dry level is the sample's level
     host.renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
@@ -148,6 +148,13 @@ struct InstrumentChoice : ::testing::Test
         setParameter (host->processor, "Velocity", 0.0f);
     }
 
+    /** First (code 0) plays, loaded by its number as a restored project loads it. */
+    void startWithFirst()
+    {
+        setParameter (host->processor, "ID Num", 3.0f);
+        host->reprepare();
+    }
+
     float levelOfNote()
     {
         host->renderBlocks (3, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
@@ -159,31 +166,32 @@ struct InstrumentChoice : ::testing::Test
 };
 }
 
-TEST_F (InstrumentChoice, ACodeLoadsAtOnceWhenNothingSoundsAndCodesThatSelectNothingAreIgnored)
+TEST_F (InstrumentChoice, ABrowserChoiceLoadsOnceTheNextBlockFollowsItAndCodesThatSelectNothingAreIgnored)
 {
     auto& processor = host->processor;
     ASSERT_EQ (processor.sampler.synth.getNumSounds(), 0) << "\"ID Num\" 7 names no instrument here";
     ASSERT_FALSE (processor.sampler.anyNoteActive()) << "so every request below takes the immediate path";
 
-    for (int code : { 2, 101, -1, 199, 300, 1000 })
+    for (int code : { 2, 101, 199, 300, 1000 })
     {
-        processor.updateInstrument (code);
+        host->chooseInstrument (code);
         EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0) << code << " selects nothing";
     }
 
-    processor.updateInstrument (100);
+    host->chooseInstrument (100);
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1);
     EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f);
 }
 
-TEST_F (InstrumentChoice, ACodeWhileANoteSoundsFadesItAndLoads37MillisecondsLater)
+TEST_F (InstrumentChoice, ABrowserChoiceWhileANoteSoundsFadesItAndLoads37MillisecondsLater)
 {
     auto& processor = host->processor;
-    processor.updateInstrument (0);
+    startWithFirst();
     EXPECT_NEAR (levelOfNote(), 0.1f, 1.0e-3f);
 
-    processor.updateInstrument (100);
+    processor.chooseInstrument (100); // the next block asks the change thread, which fades the note first
     EXPECT_NEAR (host->renderBlock().getSample (0, 0), 0.1f, 1.0e-3f) << "the old sound still plays";
+    juce::Thread::sleep (20); // real-time blocks come this far apart: the change thread has started the fade
     host->renderBlocks (2);
     EXPECT_EQ (host->renderBlock().getMagnitude (0, 0, 512), 0.0f) << "faded out within 1000 samples";
 
@@ -194,16 +202,17 @@ TEST_F (InstrumentChoice, ACodeWhileANoteSoundsFadesItAndLoads37MillisecondsLate
 
 TEST_F (InstrumentChoice, ADelayedLoadOutlivingItsProcessorDoesNothing)
 {
-    host->processor.updateInstrument (0);
+    startWithFirst();
     levelOfNote();
-    host->processor.updateInstrument (100);
+    host->processor.chooseInstrument (100);
+    host->renderBlock(); // the change thread now fades the note and waits to load
     host.reset();
     // The pending load must not touch the deleted processor: the sanitizer build reports any access.
     runMessageLoop (100);
     SUCCEED();
 }
 
-TEST_F (InstrumentChoice, AnAutomatedInstrumentLoadsWithNoEditorOpen)
+TEST_F (InstrumentChoice, AnAutomatedCodeIsFollowedByTheAudioThreadWithNoEditorOpen)
 {
     auto& processor = host->processor;
     const auto idNumber = [&] { return (int) processor.parameters.getRawParameterValue ("ID Num")->load(); };
@@ -220,6 +229,7 @@ TEST_F (InstrumentChoice, AnAutomatedInstrumentLoadsWithNoEditorOpen)
         SCOPED_TRACE (step.code);
         host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
         setParameter (processor, "Current Instrument", step.code); // as a host's automation sets it
+        host->renderBlock();                                            // the audio thread follows the code
         for (int waited = 0; waited < 2000 && idNumber() != step.expectedIdNumber; waited += 10)
             runMessageLoop (10);
         runMessageLoop (100);
@@ -241,10 +251,10 @@ TEST (PluginProcessor, LoadsOnlyInstrumentFoldersDirectlyInsideTheLibrary)
     for (float number : { 7.0f, 8.0f })
     {
         Tessivo_DorvexAudioProcessor processor;
-        processor.sampler.libraryFolder = library.root;
+        processor.getLibrary().setFolder (library.root);
         setParameter (processor, "ID Num", number);
         processor.prepareToPlay (48000.0, 512);
-        EXPECT_EQ (processor.allInstruments.size(), 2u);
+        EXPECT_EQ (processor.getLibrary().getAllInstruments().size(), 2u);
         EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0) << "instrument " << number << " lies outside the library";
     }
     outside.deleteRecursively();

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "state/StateProperties.h"
 #include "support/TestAudio.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ juce::MemoryBlock withStoredAudio (const juce::MemoryBlock& state, const juce::v
 {
     auto tree = treeOf (state);
     if (audio.isVoid())
-        tree.removeProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty, nullptr);
+        tree.removeProperty (StateProperties::customSampleAudio, nullptr);
     else
-        tree.setProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty, audio, nullptr);
+        tree.setProperty (StateProperties::customSampleAudio, audio, nullptr);
     return blockOf (tree);
 }
 
@@ -122,7 +123,7 @@ TEST_F (DroppedSampleState, ADropStoresThePathBesideTheAudioAndMarksTheCustomSam
 {
     const auto tree = treeOf (saved);
     EXPECT_EQ (tree.getProperty ("Custom Sample").toString(), sample.getFullPathName());
-    const auto* audio = tree.getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty).getBinaryData();
+    const auto* audio = tree.getProperty (StateProperties::customSampleAudio).getBinaryData();
     ASSERT_NE (audio, nullptr);
     auto reader = DroppedSampleAudio::decode (audio->getData(), audio->getSize());
     ASSERT_NE (reader, nullptr);
@@ -133,7 +134,7 @@ TEST_F (DroppedSampleState, ADropStoresThePathBesideTheAudioAndMarksTheCustomSam
     restore (restored, saved);
     EXPECT_EQ (restored.parameters.getRawParameterValue ("ID Num")->load(), 0.0f);
     EXPECT_EQ (restored.parameters.getRawParameterValue ("Current Instrument")->load(), 1000.0f);
-    EXPECT_FALSE (restored.parameters.state.hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty))
+    EXPECT_FALSE (restored.parameters.state.hasProperty (StateProperties::customSampleAudio))
         << "the live tree does not carry the audio";
 }
 
@@ -143,7 +144,7 @@ TEST_F (DroppedSampleState, SoundsTheSameWhetherTheFileIsThereMovedOrOnlyInTheSt
     const auto reference = restoreAndPlay (saved, original);
     ASSERT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.05f);
     ASSERT_GT (reference.getMagnitude (1, reference.getNumSamples()), 0.05f);
-    EXPECT_TRUE (original.processor.getLoadMessage().isEmpty()) << original.processor.getLoadMessage();
+    EXPECT_TRUE (original.processor.loadMessage().isEmpty()) << original.processor.loadMessage();
 
     struct Case
     {
@@ -173,12 +174,12 @@ TEST_F (DroppedSampleState, SoundsTheSameWhetherTheFileIsThereMovedOrOnlyInTheSt
         {
             // 24-bit audio goes through FLAC unchanged but for the last step of the float conversion.
             EXPECT_LT (largestDifference (played, reference), 1.0e-5f);
-            EXPECT_TRUE (host.processor.getLoadMessage().isEmpty()) << host.processor.getLoadMessage();
+            EXPECT_TRUE (host.processor.loadMessage().isEmpty()) << host.processor.loadMessage();
         }
         else
         {
             EXPECT_EQ (played.getMagnitude (0, played.getNumSamples()), 0.0f);
-            EXPECT_EQ (host.processor.getLoadMessage(), "Sample not found: " + sample.getFullPathName());
+            EXPECT_EQ (host.processor.loadMessage(), "Sample not found: " + sample.getFullPathName());
         }
 
         if (c.moveFile)
@@ -196,8 +197,8 @@ TEST_F (DroppedSampleState, AnInstanceRestoredFromTheStoredAudioSavesItAgain)
     ASSERT_EQ (first.sampler.synth.getNumSounds(), 1);
 
     const auto resaved = stateOf (first);
-    EXPECT_EQ (treeOf (resaved).getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty),
-               treeOf (saved).getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+    EXPECT_EQ (treeOf (resaved).getProperty (StateProperties::customSampleAudio),
+               treeOf (saved).getProperty (StateProperties::customSampleAudio));
 
     Host second (library);
     const auto played = restoreAndPlay (resaved, second);
@@ -207,14 +208,14 @@ TEST_F (DroppedSampleState, AnInstanceRestoredFromTheStoredAudioSavesItAgain)
     setParameter (second.processor, "Sample Note", 3.0f);
     second.processor.loadDroppedSample (sample);
     EXPECT_EQ (second.processor.sampler.synth.getNumSounds(), 1);
-    EXPECT_TRUE (second.processor.getLoadMessage().isEmpty()) << second.processor.getLoadMessage();
+    EXPECT_TRUE (second.processor.loadMessage().isEmpty()) << second.processor.loadMessage();
 }
 
 TEST_F (DroppedSampleState, DamagedStoredAudioLoadsNothingAndTheRestOfTheStateIsRestored)
 {
     sample.deleteFile();
     const auto savedTree = treeOf (saved);
-    const auto* good = savedTree.getProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty).getBinaryData();
+    const auto* good = savedTree.getProperty (StateProperties::customSampleAudio).getBinaryData();
     ASSERT_NE (good, nullptr);
     auto flipped = *good;
     flipped[flipped.getSize() / 2] ^= 0x20;
@@ -237,9 +238,9 @@ TEST_F (DroppedSampleState, DamagedStoredAudioLoadsNothingAndTheRestOfTheStateIs
         EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
         EXPECT_EQ (played.getMagnitude (0, played.getNumSamples()), 0.0f);
         EXPECT_FLOAT_EQ (host.processor.parameters.getRawParameterValue ("Gain")->load(), 2.0f);
-        EXPECT_TRUE (host.processor.getLoadMessage().startsWith ("Sample not found: " + sample.getFullPathName()))
-            << host.processor.getLoadMessage();
-        EXPECT_FALSE (treeOf (stateOf (host.processor)).hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty))
+        EXPECT_TRUE (host.processor.loadMessage().startsWith ("Sample not found: " + sample.getFullPathName()))
+            << host.processor.loadMessage();
+        EXPECT_FALSE (treeOf (stateOf (host.processor)).hasProperty (StateProperties::customSampleAudio))
             << "damaged audio is not saved again";
     }
 }
@@ -256,11 +257,11 @@ TEST (ProcessorDroppedSample, AFileThatCannotBeReadIsSaidAndStoresNoAudio)
         Host host (library);
         host.processor.loadDroppedSample (file);
         EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
-        EXPECT_EQ (host.processor.getLoadMessage(), message + file.getFullPathName());
-        EXPECT_TRUE (host.processor.customSampleLoaded);
+        EXPECT_EQ (host.processor.loadMessage(), message + file.getFullPathName());
+        EXPECT_EQ (host.processor.droppedSamplePath(), file.getFullPathName()) << "the dropped sample stays the sound source";
         const auto tree = treeOf (stateOf (host.processor));
         EXPECT_EQ (tree.getProperty ("Custom Sample").toString(), file.getFullPathName());
-        EXPECT_FALSE (tree.hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+        EXPECT_FALSE (tree.hasProperty (StateProperties::customSampleAudio));
     }
     notAudio.deleteFile();
 }
@@ -280,12 +281,12 @@ TEST_F (DroppedSampleState, AFileOfAnotherTypeChangesNothingButTheMessage)
     EXPECT_FALSE (host.processor.loadDroppedSample (renamed));
     renamed.deleteFile();
 
-    EXPECT_EQ (host.processor.getLoadMessage(),
+    EXPECT_EQ (host.processor.loadMessage(),
                "Cannot load " + renamed.getFileName() + ": not an audio file this plug-in reads (wav, aiff, flac, ogg"
                    + (JUCE_USE_MP3AUDIOFORMAT ? ", mp3)" : ")"));
     EXPECT_EQ (stateOf (host.processor), before);
     EXPECT_EQ (host.processor.sampler.synth.getSound (0).get(), sound);
-    EXPECT_EQ (host.processor.customSamplePath, sample.getFullPathName());
+    EXPECT_EQ (host.processor.droppedSamplePath(), sample.getFullPathName());
 }
 
 TEST (ProcessorDroppedSample, TwelveSecondsOfStereoFitTheStateAndRestoreFromIt)

@@ -107,15 +107,15 @@ TEST (ProcessorLibrary, TheVariableWinsOverTheUserSettingWhichWinsOverTheSystemL
 
         EXPECT_EQ (LibraryLocation::current(), c.expected);
         UntoldHost host;
-        EXPECT_EQ (host.processor.getLibraryFolder(), c.expected);
-        ASSERT_EQ (host.processor.allInstruments.size(), 1u);
+        EXPECT_EQ (host.processor.libraryFolder(), c.expected);
+        ASSERT_EQ (host.processor.getLibrary().getAllInstruments().size(), 1u);
         EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 1) << "instrument 7 of that library loads";
-        EXPECT_TRUE (host.processor.getLoadMessage().isEmpty()) << host.processor.getLoadMessage();
+        EXPECT_TRUE (host.processor.loadMessage().isEmpty()) << host.processor.loadMessage();
     }
 
     const ScopedEnvironment noVariable (LibraryLocation::environmentVariable, {});
     EXPECT_EQ (LibraryLocation::current(), InstrumentLibrary::systemLibraryFolder());
-    EXPECT_EQ (Tessivo_DorvexAudioProcessor().getLibraryFolder(), InstrumentLibrary::systemLibraryFolder());
+    EXPECT_EQ (Tessivo_DorvexAudioProcessor().libraryFolder(), InstrumentLibrary::systemLibraryFolder());
 }
 
 TEST (ProcessorLibrary, ChoosingAFolderKeepsItForTheUserAndReloadsTheInstrumentByNumber)
@@ -126,14 +126,14 @@ TEST (ProcessorLibrary, ChoosingAFolderKeepsItForTheUserAndReloadsTheInstrumentB
     EXPECT_NEAR (playedLevel (host), 0.1f * juce::Decibels::decibelsToGain (-3.0f), 2.0e-3f);
 
     host.processor.chooseLibraryFolder (second.root);
-    EXPECT_EQ (host.processor.getLibraryFolder(), second.root);
+    EXPECT_EQ (host.processor.libraryFolder(), second.root);
     EXPECT_EQ (LibraryLocation::fromUserSetting(), second.root) << "kept in the per-user settings file";
-    ASSERT_EQ (host.processor.allInstruments.size(), 1u);
-    EXPECT_EQ (host.processor.allInstruments[0].name, "Second");
-    ASSERT_EQ (host.processor.group0Instruments.size(), 1u);
+    ASSERT_EQ (host.processor.getLibrary().getAllInstruments().size(), 1u);
+    EXPECT_EQ (host.processor.getLibrary().getAllInstruments()[0].name, "Second");
+    ASSERT_EQ (host.processor.instrumentsOnPage (0).size(), 1u);
     EXPECT_NEAR (playedLevel (host), 0.4f * juce::Decibels::decibelsToGain (-3.0f), 2.0e-3f) << "instrument 7 of the new library";
 
-    EXPECT_EQ (UntoldHost().processor.getLibraryFolder(), second.root) << "a new instance reads the chosen folder";
+    EXPECT_EQ (UntoldHost().processor.libraryFolder(), second.root) << "a new instance reads the chosen folder";
     LibraryLocation::chooseForUser ({});
     EXPECT_EQ (LibraryLocation::fromUserSetting(), juce::File());
 }
@@ -144,9 +144,9 @@ TEST (ProcessorLibrary, ChoosingAFolderBeforeTheFirstPrepareLeavesTheReadingToIt
     const LevelLibrary library ("Early", 0.2f);
     Tessivo_DorvexAudioProcessor processor;
     processor.chooseLibraryFolder (library.root);
-    EXPECT_TRUE (processor.allInstruments.empty());
+    EXPECT_TRUE (processor.getLibrary().getAllInstruments().empty());
     processor.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (processor.allInstruments.size(), 1u);
+    EXPECT_EQ (processor.getLibrary().getAllInstruments().size(), 1u);
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1);
     LibraryLocation::chooseForUser ({});
 }
@@ -221,7 +221,7 @@ TEST (ProcessorLibrary, EveryMissingPieceIsSaidWithThePathLookedFor)
         TemporaryLibrary library;
         c.build (library);
         PreparedProcessor host (48000.0, 512, library.root);
-        EXPECT_EQ (host.processor.getLoadMessage(), c.message (library.root));
+        EXPECT_EQ (host.processor.loadMessage(), c.message (library.root));
         EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), c.sounds) << "what exists loads";
     }
 }
@@ -247,14 +247,14 @@ TEST (ProcessorLibrary, UntilTheFirstPrepareTheLibraryIsSaidNotToBeReadYet)
         juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
         Tessivo_DorvexAudioProcessor processor;
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        processor.sampler.libraryFolder = library.root;
+        processor.getLibrary().setFolder (library.root);
 
-        EXPECT_EQ (processor.getLoadMessage(), c.message);
+        EXPECT_EQ (processor.loadMessage(), c.message);
         for (int page = 0; page < 3; ++page)
             EXPECT_EQ (processor.emptyPageNote (page), "the library is read when audio starts") << page;
 
         processor.prepareToPlay (48000.0, 512);
-        EXPECT_TRUE (processor.getLoadMessage().isEmpty()) << processor.getLoadMessage();
+        EXPECT_TRUE (processor.loadMessage().isEmpty()) << processor.loadMessage();
         EXPECT_TRUE (processor.emptyPageNote (0).isEmpty()) << "instrument 7 is on page 0";
         EXPECT_EQ (processor.emptyPageNote (1), "no instruments in this group");
     }
@@ -276,16 +276,16 @@ TEST (ProcessorLibrary, ListenersHearOfAChangedMessageOnTheMessageThread)
     const LevelLibrary good ("Good", 0.2f);
     const auto missing = uniqueTempFile ("tessivo-missing-library");
     Tessivo_DorvexAudioProcessor processor;
-    processor.loadMessages.addChangeListener (&listener);
+    processor.loadMessageChanges().addChangeListener (&listener);
 
-    processor.sampler.libraryFolder = missing;
+    processor.getLibrary().setFolder (missing);
     processor.prepareToPlay (48000.0, 512);
     runMessageLoop (50);
     EXPECT_EQ (listener.calls, 1);
-    EXPECT_EQ (processor.getLoadMessage(), "Library folder not found: " + missing.getFullPathName());
+    EXPECT_EQ (processor.loadMessage(), "Library folder not found: " + missing.getFullPathName());
 
     // Loads run on the instrument-change thread too.
-    std::thread loader ([&processor] { processor.loadMessages.set (LoadMessages::Topic::sound, "Sample not found: /x.wav"); });
+    std::thread loader ([&processor] { processor.sampler.loadMessages->set (LoadMessages::Topic::sound, "Sample not found: /x.wav"); });
     loader.join();
     runMessageLoop (50);
     EXPECT_EQ (listener.calls, 2);
@@ -293,13 +293,13 @@ TEST (ProcessorLibrary, ListenersHearOfAChangedMessageOnTheMessageThread)
     processor.chooseLibraryFolder (good.root);
     runMessageLoop (50);
     EXPECT_EQ (listener.calls, 3);
-    EXPECT_TRUE (processor.getLoadMessage().isEmpty()) << "the instrument of the new library loaded";
+    EXPECT_TRUE (processor.loadMessage().isEmpty()) << "the instrument of the new library loaded";
     EXPECT_TRUE (listener.onMessageThread);
 
     processor.chooseLibraryFolder (good.root);
     runMessageLoop (50);
     EXPECT_EQ (listener.calls, 3) << "nothing changed, nobody is told";
-    processor.loadMessages.removeChangeListener (&listener);
+    processor.loadMessageChanges().removeChangeListener (&listener);
     LibraryLocation::chooseForUser ({});
 }
 
@@ -336,7 +336,7 @@ TEST (ProcessorLibrary, ChoosingAFolderWhileTheAudioThreadFollowsInstrumentCodes
     host.processor.waitForInstrumentChanges();
 
     EXPECT_GT (blocks.load(), 40);
-    ASSERT_EQ (host.processor.allInstruments.size(), 1u);
-    EXPECT_EQ (host.processor.allInstruments[0].name, "First");
+    ASSERT_EQ (host.processor.getLibrary().getAllInstruments().size(), 1u);
+    EXPECT_EQ (host.processor.getLibrary().getAllInstruments()[0].name, "First");
     LibraryLocation::chooseForUser ({});
 }

@@ -81,7 +81,7 @@ TEST (ProcessorState, AnEmptyOrUnreadableBlockChangesNothing)
     Tessivo_DorvexAudioProcessor processor;
     setParameter (processor, "Gain", 6.0f);
     const auto before = allValues (processor);
-    const int refreshesBefore = (int) processor.refreshCounter.getValue();
+    const int refreshesBefore = (int) processor.bulkChanges().getValue();
 
     processor.setStateInformation (nullptr, 0);
     processor.setStateInformation ("", 0);
@@ -89,7 +89,7 @@ TEST (ProcessorState, AnEmptyOrUnreadableBlockChangesNothing)
     processor.setStateInformation (garbage, 1);
 
     EXPECT_EQ (allValues (processor), before);
-    EXPECT_EQ ((int) processor.refreshCounter.getValue(), refreshesBefore);
+    EXPECT_EQ ((int) processor.bulkChanges().getValue(), refreshesBefore);
 }
 
 TEST (ProcessorState, AForeignTreeIsAcceptedAndMissingParametersKeepTheirValues)
@@ -104,7 +104,7 @@ TEST (ProcessorState, AForeignTreeIsAcceptedAndMissingParametersKeepTheirValues)
     processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
     EXPECT_FLOAT_EQ (valueOf (processor, "Gain"), 6.0f);
     EXPECT_FLOAT_EQ (valueOf (processor, "Attack"), 0.3f);
-    EXPECT_EQ ((int) processor.refreshCounter.getValue(), 1) << "a successful restore refreshes the editor";
+    EXPECT_EQ ((int) processor.bulkChanges().getValue(), 1) << "a successful restore refreshes the editor";
 }
 
 TEST (ProcessorState, AppliesRestoredSettingsAtTheNextBlock)
@@ -113,9 +113,9 @@ TEST (ProcessorState, AppliesRestoredSettingsAtTheNextBlock)
     setParameter (source.processor, "Widener", 40.0f);
     target.renderBlock();
     restore (target.processor, stateOf (source.processor));
-    EXPECT_TRUE (target.processor.parametersChanged.load());
+    EXPECT_TRUE (target.processor.isSettingsUpdateRequested());
     target.renderBlock();
-    EXPECT_FLOAT_EQ (target.processor.widener.rawWidth, 40.0f);
+    EXPECT_FLOAT_EQ (target.processor.getEffectsChain().widener.getWidthPercent(), 40.0f);
 }
 
 TEST_F (LibraryFixture, RestoreBeforeTheFirstPrepareLeavesTheInstrumentToThePrepare)
@@ -124,13 +124,13 @@ TEST_F (LibraryFixture, RestoreBeforeTheFirstPrepareLeavesTheInstrumentToThePrep
     setParameter (saved, "ID Num", 1.0f);
 
     Tessivo_DorvexAudioProcessor processor;
-    processor.sampler.libraryFolder = library.root;
+    processor.getLibrary().setFolder (library.root);
     restore (processor, stateOf (saved));
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0);
 
     processor.prepareToPlay (48000.0, 512);
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1);
-    EXPECT_EQ (processor.allInstruments.size(), 2u);
+    EXPECT_EQ (processor.getLibrary().getAllInstruments().size(), 2u);
 }
 
 TEST_F (LibraryFixture, RestoreAfterThePrepareLoadsTheNamedInstrumentAtOnce)
@@ -213,8 +213,8 @@ TEST_F (LibraryFixture, DefaultActionResetsTheSoundButKeepsGainVelocityAndInstru
 
     EXPECT_FLOAT_EQ (processor.sampler.adsrParameters.decay, 6.0f) << "the envelope reaches the sounds";
     EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1) << "the instrument stays loaded";
-    EXPECT_EQ ((int) processor.refreshCounter.getValue(), 1);
-    EXPECT_TRUE (processor.parametersChanged.load());
+    EXPECT_EQ ((int) processor.bulkChanges().getValue(), 1);
+    EXPECT_TRUE (processor.isSettingsUpdateRequested());
 }
 
 TEST (ProcessorState, AValueThatIsNotANumberKeepsTheCurrentValue)

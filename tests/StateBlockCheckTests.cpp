@@ -91,7 +91,7 @@ TEST (StateBlockCheck, ADamagedBlockClaimingHugeCountsChangesNothing)
     for (const auto& block : { treeClaimingChildren (2'000'000'000), treeWithValue (2'000'000'000, 8) })
         processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_FLOAT_EQ (processor.parameters.getParameter ("Gain")->getValue(), 0.9f);
-    EXPECT_EQ ((int) processor.refreshCounter.getValue(), 0);
+    EXPECT_EQ ((int) processor.bulkChanges().getValue(), 0);
 }
 
 TEST (StateBlockCheck, FollowsTheReaderPastATreeThatEndsEarly)

@@ -34,6 +34,9 @@ public:
         built, so a band that turns off or back on fades with the crossfade instead of switching. */
     bool bandIsActive (int band) const noexcept;
 
+    const Bands& getBands() const noexcept { return bands; }
+    const Modes& getModes() const noexcept { return modes; }
+
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;

@@ -63,6 +63,10 @@ public:
     /** Sets the low and high crossover frequencies (Hz) of the five crossover filters; their state is kept. */
     void setCrossovers (float lowHz, float highHz);
 
+    /** The crossover frequencies as last set (Hz), before they are held below Nyquist. */
+    float getLowCrossover() const noexcept { return lowCrossover; }
+    float getHighCrossover() const noexcept { return highCrossover; }
+
     /** The block step: split, shape, sum, and the band-count / mode crossfade. In place. */
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 

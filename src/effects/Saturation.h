@@ -26,6 +26,9 @@ public:
         step = 0.0f;
     }
 
+    /** The control the unit glides to. */
+    float getTarget() const noexcept { return target; }
+
     /** True when the control has reached its target. */
     bool isSettled() const noexcept { return current == target; }
 

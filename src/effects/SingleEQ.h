@@ -19,6 +19,7 @@ public:
 
     /** The bell's linear gain at its centre. */
     float getGainFactor() const noexcept { return gainFactor; }
+    float getCutPercent() const noexcept { return cutPercent; }
 
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;

@@ -20,6 +20,7 @@ public:
     /** The linear gains of the boosting and the cutting bells. */
     float getBoostGain() const noexcept { return boostGain; }
     float getCutGain() const noexcept { return cutGain; }
+    float getWidthPercent() const noexcept { return widthPercent; }
 
 protected:
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;

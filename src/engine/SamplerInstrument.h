@@ -71,6 +71,7 @@ public:
 
     /** Sets the glide time (milliseconds, truncated; 0 turns legato off) and applies it. */
     void setGlide (float milliseconds);
+    float getGlide() const noexcept { return glideMilliseconds; }
 
     /** Truncates the glide time and switches the synthesiser's legato mode and the voices' glide time. */
     void applyLegato();

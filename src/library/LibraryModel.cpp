@@ -103,6 +103,12 @@ const Instrument* LibraryModel::instrumentForCode (int code) const
     return &list[(size_t) position];
 }
 
+std::vector<Instrument> LibraryModel::getAllInstruments() const
+{
+    const juce::ScopedLock lists (lock);
+    return instruments;
+}
+
 std::optional<Instrument> LibraryModel::findByIdNumber (int idNumber) const
 {
     const juce::ScopedLock lists (lock);

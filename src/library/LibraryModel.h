@@ -46,6 +46,9 @@ public:
     /** The instruments listed on a library page (0-2), in the order of their codes. Message thread. */
     const std::vector<Instrument>& instrumentsOnPage (int page) const;
 
+    /** Every listed instrument, sorted by name (a copy). Any thread but audio. */
+    std::vector<Instrument> getAllInstruments() const;
+
     /** The library instrument an instrument code names, or nullptr (the custom sample, a code past the end
         of its list). Message thread, or with the lock held. */
     const Instrument* instrumentForCode (int code) const;

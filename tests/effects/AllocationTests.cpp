@@ -105,7 +105,9 @@ TEST (Allocation, AudioPathNeverAllocates)
     mud.prepare (spec);
     widener.prepare (spec);
     distortion.prepare (spec);
-    saturation.updateFunction();
+    EQ::Bands bands;
+    EQ::Modes modes { EQ::bell, EQ::bell, EQ::bell, EQ::bell };
+    std::array<int, MultibandDistortion::maximumBands> distortionModes { 1, 1, 1 };
 
     std::vector<float> left (4 * maximumBlock), right (4 * maximumBlock);
     juce::Random random (5);
@@ -115,29 +117,22 @@ TEST (Allocation, AudioPathNeverAllocates)
     AllocationCounter counter;
     for (int round = 0; round < 40; ++round)
     {
-        eq.modes[(size_t) (round % 4)] = 1 + round % 6;
-        eq.bands[(size_t) (round % 4)].gainDb = (float) (round % 7) - 3.0f;
-        eq.applySettings();
-        eq.updateASettings();
+        modes[(size_t) (round % 4)] = 1 + round % 6;
+        bands[(size_t) (round % 4)].gainDb = (float) (round % 7) - 3.0f;
+        eq.setBands (bands, modes);
 
-        mud.gainFactor = 0.4f + 0.01f * (float) round;
-        mud.scheduleRebuild();
-        widener.boostGain = 1.0f + 0.1f * (float) round;
-        widener.cutGain = 1.0f / widener.boostGain;
-        widener.scheduleRebuild();
+        mud.setCutPercent (100.0f - 1.6f * (float) round);
+        widener.setWidthPercent (2.5f * (float) round);
 
-        distortion.bandSettings[(size_t) (round % 3)].mode = 1 + round % 4;
-        distortion.bandSettings[(size_t) (round % 3)].drive = (float) round;
-        distortion.updateFunction();
-        distortion.previousBandCount = distortion.bandCount;
-        distortion.bandCount = 1 + round % 3;
-        distortion.bandsChanging = true;
-        distortion.rebuildPending = round % 2 == 0;
+        const int band = round % 3;
+        const auto& settings = distortion.getBand (band);
+        distortion.setBand (band, (float) round, settings.slope, settings.mix);
+        if (round % 2 == 0)
+            distortionModes[(size_t) band] = 1 + round % 4;
+        distortion.setLayout (1 + round % 3, distortionModes);
         distortion.setCrossovers (100.0f + (float) round, 2000.0f - (float) round);
 
-        saturation.target = (float) (round * 2);
-        saturation.step = (saturation.target - saturation.current) / saturation.rampLength;
-        saturation.updateFunction();
+        saturation.setAmount ((float) (round * 2));
 
         const int length = round % 5 == 0 ? 3 * maximumBlock + 5 : 1 + (round * 97) % maximumBlock;
         float* channels[] = { left.data(), right.data() };

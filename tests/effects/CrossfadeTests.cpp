@@ -31,11 +31,7 @@ protected:
         }
     }
 
-    void changeGain (float gainDb)
-    {
-        switching->bands[1].gainDb = gainDb;
-        switching->applySettings();
-    }
+    void changeGain (float gainDb) { configure (*switching, { { 1, EQ::bell, 1000.0f, gainDb } }); }
 
     std::unique_ptr<EQ> switching, oldOnly, newOnly;
 };
@@ -45,7 +41,6 @@ protected:
 TEST_P (EQCrossfade, HoldsThenFadesOverFixedSampleCounts)
 {
     const int blockSize = GetParam();
-    const bool wasA = switching->activeIsA;
     changeGain (newGainDb);
 
     const auto input = sine (1000.0, defaultRate, 4096, 0.25f);
@@ -66,8 +61,9 @@ TEST_P (EQCrossfade, HoldsThenFadesOverFixedSampleCounts)
         ASSERT_NEAR (output.right[n], expected, 1.0e-4f) << "sample " << i;
     }
 
-    EXPECT_FALSE (switching->fadeBusy);
-    EXPECT_NE (switching->activeIsA, wasA) << "the sets swapped";
+    // The fade ends at the end of the block holding sample 1010; the samples checked after it show that
+    // the new set alone is heard from then on.
+    EXPECT_TRUE (switching->isSettled());
 }
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes, EQCrossfade, ::testing::Values (1, 37, 64, 512, 2000));
@@ -79,13 +75,23 @@ TEST_P (EQCrossfade, ChangeDuringFadeIsAppliedWhenTheFadeEnds)
     changeGain (newGainDb);
     auto firstPart = sine (1000.0, defaultRate, 500);
     run (*switching, firstPart, blockSize);
-    ASSERT_TRUE (switching->fadeBusy);
+    ASSERT_FALSE (switching->isSettled()) << "the first fade still runs";
 
+    // A twin that only got the first change: until the first fade has ended, the second change must not
+    // touch the output.
+    EQ firstChangeOnly = *switching;
     changeGain (3.0f);
-    EXPECT_TRUE (switching->rebuildPending);
+    const auto rest = sine (1000.0, defaultRate, (size_t) (fadeDelay + fadeLength - 500));
+    auto output = rest, expected = rest;
+    run (*switching, output, blockSize);
+    run (firstChangeOnly, expected, blockSize);
+    EXPECT_EQ (output.left, expected.left);
+    EXPECT_EQ (output.right, expected.right);
+    EXPECT_TRUE (firstChangeOnly.isSettled());
+    EXPECT_FALSE (switching->isSettled()) << "the waiting change starts its own fade";
+
     EXPECT_NEAR (measureGainDb (*switching, 1000.0, defaultRate, blockSize).left, 3.0, 0.05);
-    EXPECT_FALSE (switching->fadeBusy);
-    EXPECT_FALSE (switching->rebuildPending);
+    EXPECT_TRUE (switching->isSettled());
 }
 
 // An automation ramp sends a change every block; whatever the fades dropped on the way, the last value
@@ -110,12 +116,11 @@ TEST (TwoSetCrossfade, FadeLengthIsInSamplesAtAnyRate)
         SCOPED_TRACE (rate);
         auto mud = std::make_unique<SingleEQ>();
         mud->prepare (specFor (rate, 64));
-        mud->gainFactor = 0.4f;
-        mud->scheduleRebuild();
+        mud->setCutPercent (100.0f);
 
         Stereo block (64);
         int samples = 0;
-        while (mud->fadeBusy && samples < 10000)
+        while (! mud->isSettled() && samples < 10000)
         {
             run (*mud, block, 64);
             samples += 64;
@@ -131,12 +136,11 @@ TEST (StereoCascade, MatchesTheFrameworkFiltersRunOneAfterAnotherSampleForSample
     // double precision from input to output.
     constexpr double rate = 48000.0;
     EQ eq;
+    eq.prepare (effects_test::specFor (rate));
     effects_test::configure (eq, {{0, EQ::bell, 120.0f, 6.0f, 0.7f},
                                   {1, EQ::lowShelf, 300.0f, -4.0f, 1.0f},
                                   {2, EQ::highPass, 40.0f, 0.0f, 2.0f},
                                   {3, EQ::highShelf, 5000.0f, 3.0f, 0.5f}});
-    eq.prepare (effects_test::specFor (rate));
-    eq.applySettings();
 
     juce::Random random (5);
     effects_test::Stereo noise (8192);
@@ -166,7 +170,7 @@ TEST (StereoCascade, MatchesTheFrameworkFiltersRunOneAfterAnotherSampleForSample
                 x = reference[2 * band + (size_t) channel].processSample (x);
 
     effects_test::run (eq, noise);
-    ASSERT_FALSE (eq.fadeBusy);
+    ASSERT_TRUE (eq.isSettled());
     for (size_t i = 2048; i < noise.size(); ++i)
     {
         ASSERT_NEAR (noise.left[i], expectedLeft[i], 1.0e-6) << i;

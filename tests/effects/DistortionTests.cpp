@@ -14,12 +14,10 @@ std::unique_ptr<MultibandDistortion> settledDistortion (int bands, const std::ar
                                                         double rate = defaultRate)
 {
     auto unit = std::make_unique<MultibandDistortion>();
-    unit->bandSettings = settings;
-    unit->bandCount = bands;
-    unit->previousBandCount = bands;
+    configure (*unit, bands, settings);
     unit->setCrossovers (lowHz, highHz);
     unit->prepare (specFor (rate));
-    settle (*unit, 1024);
+    unit->settleAtTargets();
     return unit;
 }
 
@@ -97,8 +95,8 @@ TEST (MultibandDistortion, MixRampsOverTwoHundredFrames)
 {
     auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 0.0f, 3 }, dry(), dry() });
 
-    unit->bandSettings[0].mix = 100.0f;
-    unit->updateFunction();
+    unit->setBand (0, 0.0f, 0.0, 100.0f);
+    ASSERT_FALSE (unit->isSettled());
 
     // Input 2 clips to 1, so the output is 2 - mix / 100 and shows the ramp directly.
     auto signal = constant (2.0f, 2 * rampFrames);
@@ -110,6 +108,7 @@ TEST (MultibandDistortion, MixRampsOverTwoHundredFrames)
         ASSERT_EQ (signal.right[i], signal.left[i]) << "frame " << i;
     }
     EXPECT_EQ (signal.left[rampFrames - 1], 1.0f);
+    EXPECT_TRUE (unit->isSettled());
 }
 
 // With every mix at 0 the split bands add back to the input: the Linkwitz-Riley sums (with the all-pass
@@ -193,10 +192,8 @@ TEST (MultibandDistortion, BandCountChangeCrossfadesWithinOneBlock)
         run (*u, copy);
     }
 
-    unit->previousBandCount = unit->bandCount;
-    unit->bandCount = 2;
-    unit->bandsChanging = true;
-    unit->updateFunction();
+    unit->setLayout (2, { 1, 1, 3 });
+    EXPECT_TRUE (unit->isChangingLayout());
 
     constexpr size_t blockSize = 512;
     const auto input = sine (5000.0, defaultRate, 3 * blockSize, 0.5f);
@@ -204,7 +201,8 @@ TEST (MultibandDistortion, BandCountChangeCrossfadesWithinOneBlock)
     run (*unit, output, (int) blockSize);
     run (*threeBands, before, (int) blockSize);
     run (*twoBands, after, (int) blockSize);
-    EXPECT_FALSE (unit->bandsChanging);
+    EXPECT_FALSE (unit->isChangingLayout());
+    EXPECT_EQ (unit->getBandCount(), 2);
 
     for (size_t i = 0; i < blockSize; ++i)
     {
@@ -223,10 +221,8 @@ TEST (MultibandDistortion, ModeChangeIsDeferredToTheBlockAndCrossfaded)
 {
     auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 100.0f, 3 }, dry(), dry() });
 
-    unit->bandSettings[0].mode = 4; // as the settings update stores it: functions not yet rebuilt
-    unit->bandsChanging = true;
-    unit->rebuildPending = true;
-    unit->previousBandCount = unit->bandCount;
+    unit->setLayout (1, { 4, 1, 1 });
+    EXPECT_TRUE (unit->isChangingLayout());
 
     // Clip maps 2 to 1, fold maps 2 to 0: the block falls linearly from one to the other.
     auto signal = constant (2.0f, 2 * defaultBlock);
@@ -235,7 +231,8 @@ TEST (MultibandDistortion, ModeChangeIsDeferredToTheBlockAndCrossfaded)
         ASSERT_NEAR (signal.left[i], 1.0f - (float) i / (float) defaultBlock, 1.0e-6f) << "sample " << i;
     for (size_t i = (size_t) defaultBlock; i < signal.size(); ++i)
         ASSERT_EQ (signal.left[i], 0.0f) << "sample " << i;
-    EXPECT_FALSE (unit->rebuildPending);
+    EXPECT_TRUE (unit->isSettled());
+    EXPECT_EQ (unit->getBand (0).mode, 4);
 }
 
 // A band-count or mode change fades between the old and the new layout over 512 samples, carried across
@@ -286,20 +283,14 @@ protected:
         }
 
         run (*unit, before, blockSize);
-        unit->previousBandCount = unit->bandCount;
         if (bandCount)
-        {
-            unit->bandCount = 2;
-            unit->updateFunction();
-        }
+            unit->setLayout (2, { 3, 1, 1 });
         else
-        {
-            unit->bandSettings[0].mode = 3;
-            unit->rebuildPending = true;
-        }
-        unit->bandsChanging = true;
+            unit->setLayout (1, { 3, 1, 1 });
+        EXPECT_TRUE (unit->isChangingLayout());
         run (*unit, after, blockSize);
-        EXPECT_FALSE (unit->bandsChanging) << "the fade has ended";
+        EXPECT_FALSE (unit->isChangingLayout()) << "the fade has ended";
+        EXPECT_TRUE (unit->isSettled());
 
         before.left.insert (before.left.end(), after.left.begin(), after.left.end());
         return before;
@@ -361,16 +352,13 @@ TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
     };
 
     play (4032);
-    unit->previousBandCount = 1;
-    unit->bandCount = 2;
-    unit->bandsChanging = true;
-    unit->updateFunction();
+    unit->setLayout (2, { 3, 2, 1 });
     play (3 * block);
-    unit->bandSettings[1].mode = 3;
-    unit->previousBandCount = 2;
-    unit->bandsChanging = unit->rebuildPending = true;
+    ASSERT_TRUE (unit->isChangingLayout()) << "the second change comes while the first one fades";
+    unit->setLayout (2, { 3, 3, 1 });
     play (tone.size() - position);
-    EXPECT_FALSE (unit->bandsChanging);
+    EXPECT_FALSE (unit->isChangingLayout());
+    EXPECT_TRUE (unit->isSettled());
 
     const float steady = largestStep (output.left, tone.size() - 2048, tone.size());
     EXPECT_LT (largestStep (output.left, 0, tone.size() - 2048), 1.25f * steady) << "steady step " << steady;
@@ -383,7 +371,7 @@ TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
 TEST (MultibandDistortion, BypassedPassesUnshaped)
 {
     auto unit = settledDistortion (1, { DistortionBand { 0.5, 100.0f, 100.0f, 4 }, dry(), dry() });
-    unit->bypassed = true;
+    unit->setBypassed (true);
 
     const auto input = sine (220.0, defaultRate, 1024, 0.8f);
     auto output = input;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 
 using namespace effects_test;
@@ -59,7 +60,8 @@ TEST (EQ, BellsCascadeAcrossBands)
 }
 
 // A band that cannot change the sound (a bell or shelf at 0 dB, an "off" band) is not run at all once
-// its set has been rebuilt; until then the set keeps running it, so nothing switches abruptly.
+// its set has been rebuilt; until the crossfade has ended the old set keeps running it, so nothing
+// switches abruptly.
 TEST (EQ, BandsThatCannotChangeTheSoundAreSkippedOnceTheirSetIsRebuilt)
 {
     const BandSetup boost{1, EQ::bell, 1000.0f, 9.0f};
@@ -67,12 +69,16 @@ TEST (EQ, BandsThatCannotChangeTheSoundAreSkippedOnceTheirSetIsRebuilt)
 
     {
         auto eq = settledEQ (defaultRate, {boost});
-        eq->bands[1].gainDb = 0.0f;
-        auto stored = input;
-        run (*eq, stored);
-        EXPECT_NE (stored.left, input.left) << "stored, not yet rebuilt: the sets still boost";
+        auto stillBoosting = settledEQ (defaultRate, {boost});
+        configure (*eq, {{1, EQ::bell, 1000.0f, 0.0f}});
+        auto fading = input, boosted = input;
+        run (*eq, fading);
+        run (*stillBoosting, boosted);
+        const auto held = (size_t) TwoSetCrossfade::fadeDelay;
+        EXPECT_TRUE (std::equal (fading.left.begin(), fading.left.begin() + (long) held, boosted.left.begin()))
+            << "during the hold the old set still boosts";
+        EXPECT_NE (fading.left, input.left);
 
-        eq->applySettings();
         settle (*eq);
         auto rebuilt = input;
         run (*eq, rebuilt);
@@ -109,12 +115,7 @@ TEST (EQ, ABandSwitchedOffAndBackOnNeverClicks)
         auto warm = sine (frequency, defaultRate, 4096);
         run (*eq, warm);
 
-        const auto switchTo = [&] (int mode, float gainDb)
-        {
-            eq->modes[1] = mode;
-            eq->bands[1].gainDb = gainDb;
-            eq->applySettings();
-        };
+        const auto switchTo = [&] (int mode, float gainDb) { configure (*eq, {{1, mode, (float) frequency, gainDb, 1.0f}}); };
         auto signal = sine (frequency, defaultRate, 512 * 94);
         float largest = 0.0f;
         for (size_t start = 0; start < signal.size(); start += 512)
@@ -222,19 +223,34 @@ TEST (EQ, BandsAboveNyquistStaySensible)
     }
 }
 
-// Until the first settings update after preparing, both sets are high-pass, bell, bell, low-pass at the
-// band settings, whatever the modes say.
+// Preparing builds both sets as high-pass, bell, bell, low-pass at the band settings, whatever the modes
+// say; the first settings update after construction, or applying the settings at once (what preparing
+// the chain does next), makes them the bands they are.
 TEST (EQ, PrepareGivesFixedStartingTypes)
 {
-    EQ eq;
-    configure (eq, { { 0, EQ::bell, 1000.0f, 3.0f } });
-    eq.prepare (specFor (defaultRate));
-    EXPECT_LT (measureGainDb (eq, 100.0, defaultRate).left, -30.0) << "band 1 starts as a high-pass";
+    {
+        SCOPED_TRACE ("settings given before preparing, then applied at once");
+        EQ eq;
+        configure (eq, { { 0, EQ::bell, 1000.0f, 3.0f } });
+        eq.prepare (specFor (defaultRate));
+        EXPECT_LT (measureGainDb (eq, 100.0, defaultRate).left, -30.0) << "band 1 starts as a high-pass at its frequency";
 
-    eq.applySettings();
-    settle (eq);
-    EXPECT_NEAR (measureGainDb (eq, 100.0, defaultRate).left, 0.0, 0.3) << "the update makes it the bell it is";
-    EXPECT_NEAR (measureGainDb (eq, 1000.0, defaultRate).left, 3.0, 0.05);
+        eq.applyImmediately();
+        EXPECT_NEAR (measureGainDb (eq, 100.0, defaultRate).left, 0.0, 0.3) << "now it is the bell it is";
+        EXPECT_NEAR (measureGainDb (eq, 1000.0, defaultRate).left, 3.0, 0.05);
+    }
+    {
+        SCOPED_TRACE ("first settings update after preparing");
+        EQ eq;
+        eq.prepare (specFor (defaultRate));
+        // The unit's own band 1 is at 20 Hz: its high-pass takes 5 Hz down by more than 20 dB.
+        EXPECT_LT (measureGainDb (eq, 5.0, defaultRate).left, -20.0) << "band 1 starts as a high-pass";
+
+        configure (eq, { { 0, EQ::bell, 1000.0f, 3.0f } });
+        settle (eq);
+        EXPECT_NEAR (measureGainDb (eq, 5.0, defaultRate).left, 0.0, 0.3) << "the update makes it the bell it is";
+        EXPECT_NEAR (measureGainDb (eq, 1000.0, defaultRate).left, 3.0, 0.05);
+    }
 }
 }
 

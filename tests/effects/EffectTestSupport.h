@@ -9,6 +9,7 @@
 #include "effects/SingleEQ.h"
 #include "effects/Widener.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <memory>
@@ -145,25 +146,55 @@ struct BandSetup
     float q = 1.0f;
 };
 
-inline void configure (EQ& eq, const std::vector<BandSetup>& setups)
+/** The four bands and modes a setup describes: bands not named are switched off. */
+struct EQSettings
 {
-    for (int band = 0; band < 4; ++band)
-        eq.modes[(size_t) band] = EQ::off;
+    EQ::Bands bands;
+    EQ::Modes modes { EQ::off, EQ::off, EQ::off, EQ::off };
+};
+
+inline EQSettings settingsFor (const std::vector<BandSetup>& setups)
+{
+    EQSettings settings;
     for (const auto& setup : setups)
     {
-        eq.modes[(size_t) setup.band] = setup.mode;
-        eq.bands[(size_t) setup.band] = { setup.frequency, setup.q, setup.gainDb };
+        settings.modes[(size_t) setup.band] = setup.mode;
+        settings.bands[(size_t) setup.band] = { setup.frequency, setup.q, setup.gainDb };
     }
+    return settings;
+}
+
+/** Hands the setup to the EQ as the settings update does. */
+inline void configure (EQ& eq, const std::vector<BandSetup>& setups)
+{
+    const auto settings = settingsFor (setups);
+    eq.setBands (settings.bands, settings.modes);
 }
 
 /** An EQ prepared at `rate`, given the settings the way the settings update does, with its fade done. */
 inline std::unique_ptr<EQ> settledEQ (double rate, const std::vector<BandSetup>& setups, int maximumBlock = defaultBlock)
 {
     auto eq = std::make_unique<EQ>();
-    configure (*eq, setups);
     eq->prepare (specFor (rate, maximumBlock));
-    eq->applySettings();
+    configure (*eq, setups);
     settle (*eq);
     return eq;
+}
+
+/** The mud EQ's cut (percent) that gives the bell a linear gain of `gain` at its centre. */
+inline float mudCutForGain (float gain) noexcept
+{
+    return (1.0f - gain) * 100.0f / SingleEQ::maximumCut;
+}
+
+/** Sets every distortion band and the layout, as the settings update does. */
+inline void configure (MultibandDistortion& unit, int bands, const std::array<DistortionBand, MultibandDistortion::maximumBands>& settings)
+{
+    for (int band = 0; band < MultibandDistortion::maximumBands; ++band)
+    {
+        const auto& s = settings[(size_t) band];
+        unit.setBand (band, s.drive, s.slope, s.mix);
+    }
+    unit.setLayout (bands, { settings[0].mode, settings[1].mode, settings[2].mode });
 }
 }

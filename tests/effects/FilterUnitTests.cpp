@@ -6,25 +6,11 @@ using namespace effects_test;
 
 namespace
 {
-constexpr float mudMaxCut = 0.6f;
 constexpr float widenerMaxDb = 12.0f;
 
 // As the settings update hands over "MudEQ" and "Widener" values.
-void setMud (SingleEQ& mud, float value)
-{
-    mud.lastMudValue = value;
-    mud.gainFactor = 1.0f - value * mudMaxCut / 100.0f;
-    mud.scheduleRebuild();
-}
-
-void setWidth (Widener& widener, float value)
-{
-    widener.rawWidth = value;
-    widener.widthDb = value * widenerMaxDb / 100.0f;
-    widener.boostGain = BiquadDesign::decibelsToGain (widener.widthDb);
-    widener.cutGain = BiquadDesign::decibelsToGain (-widener.widthDb);
-    widener.scheduleRebuild();
-}
+void setMud (SingleEQ& mud, float value) { mud.setCutPercent (value); }
+void setWidth (Widener& widener, float value) { widener.setWidthPercent (value); }
 
 template <typename Unit>
 std::unique_ptr<Unit> prepared (double rate)

@@ -18,7 +18,6 @@ struct Chain
             eq->prepare (spec);
         distortion.prepare (spec);
         widener.prepare (spec);
-        saturation.updateFunction();
         mud.prepare (spec);
     }
 
@@ -44,44 +43,33 @@ struct Chain
 
         for (auto* eq : { &pre, &post })
         {
+            EQ::Bands bands;
+            EQ::Modes modes;
             for (size_t band = 0; band < 4; ++band)
             {
-                eq->bands[band] = { pick (20.0f, 20000.0f), pick (0.1f, 5.0f), pick (-9.0f, 9.0f) };
-                eq->modes[band] = 1 + random.nextInt (6);
+                bands[band] = { pick (20.0f, 20000.0f), pick (0.1f, 5.0f), pick (-9.0f, 9.0f) };
+                modes[band] = 1 + random.nextInt (6);
             }
-            eq->applySettings();
+            eq->setBands (bands, modes);
         }
 
-        for (auto& band : distortion.bandSettings)
-            band = { (double) pick (-0.995f, 0.995f), pick (0.0f, 100.0f), pick (0.0f, 100.0f), band.mode };
-        distortion.updateFunction();
+        for (int band = 0; band < MultibandDistortion::maximumBands; ++band)
+        {
+            const auto slope = (double) pick (-0.995f, 0.995f);
+            const auto drive = pick (0.0f, 100.0f);
+            distortion.setBand (band, drive, slope, pick (0.0f, 100.0f));
+        }
+        std::array<int, MultibandDistortion::maximumBands> modes { distortion.getBand (0).mode, distortion.getBand (1).mode,
+                                                                   distortion.getBand (2).mode };
         if (random.nextFloat() < 0.3f)
-        {
-            for (auto& band : distortion.bandSettings)
-                band.mode = 1 + random.nextInt (4);
-            distortion.bandsChanging = distortion.rebuildPending = true;
-            distortion.previousBandCount = distortion.bandCount;
-        }
-        if (const int bands = 1 + random.nextInt (3); bands != distortion.bandCount)
-        {
-            distortion.previousBandCount = distortion.bandCount;
-            distortion.bandCount = bands;
-            distortion.bandsChanging = true;
-            distortion.updateFunction();
-        }
+            for (auto& mode : modes)
+                mode = 1 + random.nextInt (4);
+        distortion.setLayout (1 + random.nextInt (3), modes);
         distortion.setCrossovers (pick (60.0f, 10000.0f), pick (66.0f, 10000.0f));
 
-        widener.widthDb = pick (0.0f, 100.0f) * 0.12f;
-        widener.boostGain = BiquadDesign::decibelsToGain (widener.widthDb);
-        widener.cutGain = BiquadDesign::decibelsToGain (-widener.widthDb);
-        widener.scheduleRebuild();
-
-        saturation.target = pick (0.0f, 100.0f);
-        saturation.step = (saturation.target - saturation.current) / saturation.rampLength;
-        saturation.updateFunction();
-
-        mud.gainFactor = 1.0f - pick (0.0f, 100.0f) * 0.006f;
-        mud.scheduleRebuild();
+        widener.setWidthPercent (pick (0.0f, 100.0f));
+        saturation.setAmount (pick (0.0f, 100.0f));
+        mud.setCutPercent (pick (0.0f, 100.0f));
     }
 
     EQ pre, post;
@@ -144,16 +132,11 @@ TEST (Chain, DecayingTailNeverLeavesDenormals)
         Chain chain (rate);
         configure (chain.pre, { { 0, EQ::bell, 60.0f, 9.0f, 5.0f }, { 1, EQ::lowShelf, 200.0f, 6.0f }, { 2, EQ::highPass, 30.0f, 0.0f } });
         configure (chain.post, { { 3, EQ::lowPass, 2000.0f, 0.0f, 2.0f } });
-        chain.pre.applySettings();
-        chain.post.applySettings();
-        chain.distortion.bandCount = 3;
+        chain.distortion.setLayout (3, { 1, 1, 1 });
         chain.distortion.setCrossovers (80.0f, 800.0f);
-        chain.distortion.updateFunction();
-        chain.widener.boostGain = 4.0f;
-        chain.widener.cutGain = 0.25f;
-        chain.widener.scheduleRebuild();
-        chain.mud.gainFactor = 0.4f;
-        chain.mud.scheduleRebuild();
+        chain.distortion.settleAtTargets(); // three bands from the start
+        chain.widener.setWidthPercent (100.0f);
+        chain.mud.setCutPercent (100.0f);
 
         auto burst = sine (55.0, rate, (size_t) (rate * 0.2), 0.8f);
         processInBlocks (burst, maximumBlock, [&] (juce::dsp::AudioBlock<float> block) { chain.process (block); });
@@ -173,11 +156,11 @@ TEST (Chain, UnpreparedUnitsPassAudioThrough)
     MultibandDistortion distortion;
     Widener widener;
     SingleEQ mud;
-    eq.applySettings();
-    distortion.bandCount = 3;
-    distortion.bandsChanging = true;
-    widener.scheduleRebuild();
-    mud.scheduleRebuild();
+    configure (eq, { { 1, EQ::bell, 100.0f, 9.0f } });
+    distortion.setBand (0, 100.0f, 0.5, 100.0f);
+    distortion.setLayout (3, { 4, 4, 4 });
+    widener.setWidthPercent (100.0f);
+    mud.setCutPercent (100.0f);
 
     const auto input = sine (100.0, defaultRate, 600, 0.5f);
     auto output = input;

@@ -9,12 +9,7 @@ namespace
 constexpr size_t rampFrames = 200;
 
 // As the settings update hands over a new "Saturation" value.
-void setControl (Saturation& unit, float value)
-{
-    unit.target = value;
-    unit.step = (unit.target - unit.current) / unit.rampLength;
-    unit.updateFunction();
-}
+void setControl (Saturation& unit, float value) { unit.setAmount (value); }
 
 std::unique_ptr<Saturation> settledSaturation (float value)
 {
@@ -69,9 +64,11 @@ TEST (Saturation, ControlRampsOverTwoHundredFrames)
 {
     auto unit = settledSaturation (0.0f);
     setControl (*unit, 100.0f);
+    ASSERT_FALSE (unit->isSettled());
 
     auto signal = constant (0.5f, 2 * rampFrames);
     run (*unit, signal, 48);
+    EXPECT_TRUE (unit->isSettled());
 
     EXPECT_EQ (signal.left[0], 0.5f) << "the first frame still uses the old amount";
     for (size_t i = 1; i < rampFrames; ++i)
@@ -87,7 +84,7 @@ TEST (Saturation, ControlRampsOverTwoHundredFrames)
 TEST (Saturation, BypassedLeavesTheBlockAlone)
 {
     auto unit = settledSaturation (100.0f);
-    unit->bypassed = true;
+    unit->setBypassed (true);
     auto signal = constant (0.5f, 64);
     run (*unit, signal);
     EXPECT_EQ (signal.left[63], 0.5f);

@@ -129,9 +129,15 @@ struct EQChangeCase
     const char* name;
     BandSetup from, to;
     Limits limits;
+    bool alsoMoveAnOffBand = false; // a change that rebuilds the sets without changing what they do
 };
 
 void PrintTo (const EQChangeCase& c, std::ostream* os) { *os << c.name; }
+
+bool sameBand (const BandSetup& a, const BandSetup& b)
+{
+    return a.band == b.band && a.mode == b.mode && a.frequency == b.frequency && a.gainDb == b.gainDb && a.q == b.q;
+}
 
 const BandSetup resonantBell { 0, EQ::bell, 55.0f, 9.0f, 5.0f };
 constexpr Limits inRange { 0.05, 0.0 };
@@ -146,8 +152,12 @@ TEST_P (ResonantBandChange, LevelStaysBetweenTheOldAndTheNewSteadyLevel)
     auto eq = settledEQ (rate, { c.from });
     const auto t = measureChange (*eq, 55.0, [&]
                                   {
-                                      configure (*eq, { c.to });
-                                      eq->applySettings();
+                                      if (c.alsoMoveAnOffBand)
+                                          configure (*eq, { c.to, { 2, EQ::off, 3000.0f, 9.0f } });
+                                      else
+                                          configure (*eq, { c.to });
+                                      const bool rebuilds = c.alsoMoveAnOffBand || ! sameBand (c.from, c.to);
+                                      EXPECT_NE (eq->isSettled(), rebuilds) << "a change starts a crossfade, the same settings again do not";
                                   });
     expectWithin (t, c.limits);
 }
@@ -157,6 +167,8 @@ TEST_P (ResonantBandChange, LevelStaysBetweenTheOldAndTheNewSteadyLevel)
 INSTANTIATE_TEST_SUITE_P (
     Cases, ResonantBandChange,
     ::testing::Values (EQChangeCase { "Unchanged", resonantBell, resonantBell, inRange },
+                       // The resonant band's state carries over into the rebuilt set, which sounds the same.
+                       EQChangeCase { "RebuiltUnchanged", resonantBell, resonantBell, inRange, true },
                        EQChangeCase { "Gain9To8", resonantBell, { 0, EQ::bell, 55.0f, 8.0f, 5.0f }, inRange },
                        EQChangeCase { "Gain9ToMinus9", resonantBell, { 0, EQ::bell, 55.0f, -9.0f, 5.0f }, inRange },
                        EQChangeCase { "Q5To4", resonantBell, { 0, EQ::bell, 55.0f, 9.0f, 4.0f }, inRange },
@@ -175,15 +187,10 @@ TEST (SettingsChangeTransient, MudEQAndWidenerStayBetweenTheOldAndTheNewSteadyLe
         const float from = gains.first, to = gains.second; // (a lambda cannot capture a structured binding)
         SCOPED_TRACE ("mud gain " + std::to_string (from) + " to " + std::to_string (to));
         SingleEQ mud;
-        mud.gainFactor = from;
+        mud.setCutPercent (mudCutForGain (from));
         mud.prepare (specFor (rate));
         settle (mud);
-        expectWithin (measureChange (mud, rate / 218.0, [&]
-                                     {
-                                         mud.gainFactor = to;
-                                         mud.scheduleRebuild();
-                                     }),
-                      inRange);
+        expectWithin (measureChange (mud, rate / 218.0, [&] { mud.setCutPercent (mudCutForGain (to)); }), inRange);
     }
 
     for (const auto& widths : { std::pair { 6.0f, 6.0f }, std::pair { 6.0f, 7.2f } })
@@ -191,21 +198,11 @@ TEST (SettingsChangeTransient, MudEQAndWidenerStayBetweenTheOldAndTheNewSteadyLe
         const float from = widths.first, to = widths.second;
         SCOPED_TRACE ("widener " + std::to_string (from) + " dB to " + std::to_string (to) + " dB");
         Widener widener;
-        const auto setWidth = [&] (float db)
-        {
-            widener.widthDb = db;
-            widener.boostGain = BiquadDesign::decibelsToGain (db);
-            widener.cutGain = BiquadDesign::decibelsToGain (-db);
-        };
+        const auto setWidth = [&] (float db) { widener.setWidthPercent (db * 100.0f / Widener::maximumWidthDb); };
         setWidth (from);
         widener.prepare (specFor (rate));
         settle (widener);
-        expectWithin (measureChange (widener, 500.0, [&]
-                                     {
-                                         setWidth (to);
-                                         widener.scheduleRebuild();
-                                     }),
-                      inRange);
+        expectWithin (measureChange (widener, 500.0, [&] { setWidth (to); }), inRange);
     }
 }
 } // namespace

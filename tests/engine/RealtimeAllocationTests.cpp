@@ -200,8 +200,7 @@ TEST (RealtimeAllocation, RenderingNotesTakeoversFadesAndSettingsAllocatesNothin
         // What the processor's settings update and transport watch do between blocks.
         rig.attack = 0.05f;
         rig.instrument.updateADSR();
-        rig.instrument.legatoTime = 40.0f;
-        rig.instrument.applyLegato();
+        rig.instrument.setGlide (40.0f);
         rig.instrument.setVoiceTuning (12, 60);
         rig.instrument.synth.noteOn (1, 40, 1.0f);
         rig.instrument.synth.noteOn (1, 43, 1.0f);   // legato glide
@@ -277,9 +276,10 @@ TEST (RealtimeAllocation, TheWholeProcessorWithEveryStageActiveAllocatesNothingP
     {
         for (int block = 0; block < 24; ++block)
         {
-            processor.parametersChanged = true; // every block runs the whole settings update
-            processor.effectsFadePending = block % 7 == 3;
-            processor.settingsBusy = block % 11 == 5;
+            processor.requestSettingsUpdate(); // every block runs the whole settings update
+            if (block % 7 == 3)
+                processor.getEffectsChain().requestEffectsFade();
+            processor.getEffectsChain().setSettingsBusy (block % 11 == 5);
             playHead.playing = block != 12;
             host.buffer.clear();
             processor.processBlock (host.buffer, notes[block % 4]);

@@ -149,7 +149,6 @@ TEST (SampleLoading, ACustomSampleAnswersEveryKeyWithItsRootAt48PlusTheSampleNot
     {
         SCOPED_TRACE (c.sampleNote);
         InstrumentRig rig;
-        rig.instrument.instrumentIdValue = 7;
         const auto file = writeSine (rig.temp.root.getChildFile ("dropped anything.wav"), 110.0);
 
         rig.instrument.loadCustomInst (file, c.sampleNote);
@@ -159,7 +158,6 @@ TEST (SampleLoading, ACustomSampleAnswersEveryKeyWithItsRootAt48PlusTheSampleNot
         ASSERT_NE (sound, nullptr);
         EXPECT_TRUE (sound->appliesToNote (127));
         EXPECT_EQ (sound->getRootNote(), c.root);
-        EXPECT_EQ ((int) rig.instrument.instrumentIdValue.getValue(), 0) << "marks the custom sample";
         EXPECT_TRUE (rig.instrument.sampleFiles.isEmpty());
         EXPECT_NEAR (rig.playedFrequency (c.root), 110.0, 0.1);
     }
@@ -199,10 +197,8 @@ TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
         EXPECT_FALSE (rig.instrument.anyNoteActive());
     }
 
-    rig.instrument.instrumentIdValue = 7;
     rig.instrument.loadCustomInst (rig.temp.root.getChildFile ("gone.wav"), 0);
     EXPECT_EQ (rig.instrument.synth.getNumSounds(), 0);
-    EXPECT_EQ ((int) rig.instrument.instrumentIdValue.getValue(), 0) << "the custom sample is selected even so";
 }
 
 namespace
@@ -323,7 +319,6 @@ TEST (SamplerEnvelope, WithNoSoundsUpdateOnlyRecordsTheValues)
     EXPECT_FLOAT_EQ (rig.instrument.appliedAttack, 0.3f);
     EXPECT_FLOAT_EQ (rig.instrument.appliedRelease, 1.25f);
     EXPECT_FLOAT_EQ (rig.instrument.adsrParameters.release, 1.25f);
-    EXPECT_FALSE (rig.instrument.forceEnvelopeUpdate);
 }
 
 TEST (SamplerEnvelope, ATransportStopReleasesEveryNoteIn10msUntilTheEnvelopeIsRestored)
@@ -364,9 +359,8 @@ TEST (SamplerLegato, LegatoTimeIsTruncatedBeforeItSwitchesLegatoOn)
     {
         SCOPED_TRACE (c.legato);
         InstrumentRig rig;
-        rig.instrument.legatoTime = c.legato;
-        rig.instrument.applyLegato();
-        EXPECT_EQ (rig.instrument.legatoTime.load(), (float) (int) c.legato);
+        rig.instrument.setGlide (c.legato);
+        EXPECT_EQ (rig.instrument.getGlide(), (float) (int) c.legato);
         EXPECT_EQ (rig.instrument.synth.monoLegato, c.on);
         EXPECT_EQ (rig.voice().glideTime, c.glide);
     }
@@ -450,8 +444,7 @@ TEST (SamplerThreads, LoadingOnOneThreadWhileAnotherRendersIsSafe)
             block.clear();
             if (i % 50 == 0)
             {
-                rig.instrument.legatoTime = (float) (i % 100);
-                rig.instrument.applyLegato();
+                rig.instrument.setGlide ((float) (i % 100));
                 rig.instrument.updateADSR();
             }
             if (i % 97 == 0)

@@ -188,7 +188,7 @@ TEST_F (Browser, ShowsWhereTheLibraryIsAndReadsAChosenFolder)
     find<juce::Button> (e, "choose-library").onClick();
     waitForInstrumentChange();
 
-    EXPECT_EQ (processor().getLibraryFolder(), other.root);
+    EXPECT_EQ (processor().libraryFolder(), other.root);
     EXPECT_EQ (folderLabel.getText(), "library: " + other.root.getFullPathName());
     auto& characterList = find<BrowserList> (e, "list-2");
     ASSERT_EQ (characterList.list.shownInstruments.size(), 1u);

@@ -205,8 +205,8 @@ TEST (DistortionWindow, DrawnCurvesAndTheFoldMatchTheAudioPathOverTheWholeSquare
                 {
                     MultibandDistortion unit;
                     unit.prepare ({48000.0, (juce::uint32) s, 1});
-                    unit.bandSettings[0] = {slope, drive, mix, mode};
-                    unit.updateFunction();
+                    unit.setBand (0, drive, slope, mix);
+                    unit.setLayout (1, {mode, 1, 1});
                     unit.settleAtTargets();
 
                     TransferCurve curve{mode, drive, slope, mix};

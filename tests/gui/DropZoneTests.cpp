@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "gui/EditorZoom.h"
+#include "state/StateProperties.h"
 #include "looks/Palette.h"
 #include "support/GeneratedReader.h"
 
@@ -90,8 +91,7 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     EXPECT_EQ (raw ("Current Instrument"), 1000.0f);
     EXPECT_EQ ((int) processor().parameters.getParameterAsValue ("ID Num").getValue(), 0);
     EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), kick.getFullPathName());
-    EXPECT_EQ (processor().customSamplePath, kick.getFullPathName());
-    EXPECT_TRUE (processor().customSampleLoaded);
+    EXPECT_EQ (processor().droppedSamplePath(), kick.getFullPathName());
     for (const char* list : {"list-0", "list-1", "list-2"})
         EXPECT_EQ (find<BrowserList> (e, list).listBox.getNumSelectedRows(), 0) << list;
     EXPECT_EQ (shownLength (e), 48000);
@@ -268,7 +268,7 @@ TEST_F (DropZone, TheFileButtonAndTheWaveformMenuLoadTheChosenFileAsADrop)
             EXPECT_EQ (find<BrowserList> (e, list).listBox.getNumSelectedRows(), 0) << list;
         const auto viaChooser = stateOf (processor());
         EXPECT_EQ (treeOf (viaChooser).getProperty ("Custom Sample").toString(), chosen.getFullPathName());
-        EXPECT_TRUE (treeOf (viaChooser).hasProperty (Tessivo_DorvexAudioProcessor::customSampleAudioProperty));
+        EXPECT_TRUE (treeOf (viaChooser).hasProperty (StateProperties::customSampleAudio));
 
         e.filesDropped (juce::StringArray (other.getFullPathName()), 0, 0);
         e.filesDropped (juce::StringArray (chosen.getFullPathName()), 0, 0);

@@ -149,7 +149,7 @@ TEST_F (EQCurveEditor, TheDrawnCurveAtANineDecibelBellMatchesTheResponseOfTheAud
     const double peak = *std::max_element (curve.begin(), curve.end());
     EXPECT_NEAR (peak, 9.0, 0.05);
 
-    auto& eq = processor().postEQ;
+    auto& eq = processor().getEffectsChain().postEQ;
     const int length = 48000;
     for (int column : {20, 60, 120, 150, 161, 175, 220, 260})
     {

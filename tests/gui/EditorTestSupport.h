@@ -59,10 +59,12 @@ struct EditorFixture : ::testing::Test
 
     Tessivo_DorvexAudioProcessor& processor() { return rig.processor; }
 
-    /** Lets an instrument change finish on its thread and the window hear of the new sound. */
+    /** Lets the next block follow an instrument change (the one route a change takes: the audio thread
+        asks the change thread), the load finish and the window hear of the new sound. */
     void waitForInstrumentChange()
     {
         test_support::runMessageLoop (60);
+        rig.renderBlock();
         processor().waitForInstrumentChanges();
         test_support::runMessageLoop (60);
     }

@@ -14,7 +14,7 @@ struct Window
 {
     Window (const juce::File& library, bool prepared)
     {
-        processor.sampler.libraryFolder = library;
+        processor.getLibrary().setFolder (library);
         if (prepared)
             prepare();
         // As the plug-in wrappers open it: the processor knows its window.

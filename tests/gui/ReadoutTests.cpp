@@ -136,7 +136,7 @@ TEST_F (Readouts, EffectsOnOnlyTogglesTheParameterAndTheAudioSideFades)
     find<juce::Button> (e, "effects-on").triggerClick();
     runMessageLoop (40);
     EXPECT_EQ (raw ("Effects On"), 0.0f);
-    EXPECT_FALSE (processor().effectsFadePending.load()); // the next block starts the crossfade by itself
+    EXPECT_FALSE (processor().getEffectsChain().isEffectsFadePending()); // the next block starts the crossfade by itself
 }
 
 // The stages whose function objects a bulk change replaces are skipped while it runs and only then.
@@ -155,7 +155,7 @@ TEST_F (Readouts, SetToDefaultSkipsDistortionAndSaturationOnlyDuringTheReset)
     int blocksDuring = 0;
     listener.onChange = [&]
     {
-        processor().setChainObserver (&during);
+        processor().getEffectsChain().setChainObserver (&during);
         rig.renderBlock();
         ++blocksDuring;
     };
@@ -164,9 +164,9 @@ TEST_F (Readouts, SetToDefaultSkipsDistortionAndSaturationOnlyDuringTheReset)
     find<juce::Button> (e, "set-to-default").onClick();
     processor().removeListener (&listener);
 
-    processor().setChainObserver (&after);
+    processor().getEffectsChain().setChainObserver (&after);
     rig.renderBlock();
-    processor().setChainObserver (nullptr);
+    processor().getEffectsChain().setChainObserver (nullptr);
 
     ASSERT_GT (blocksDuring, 0);
     EXPECT_FALSE (during.distortion);
@@ -209,8 +209,8 @@ TEST_F (Readouts, SetToDefaultWhileAnotherThreadRenders)
     running = false;
     audio.join();
 
-    EXPECT_FALSE (processor().settingsBusy.load());
-    EXPECT_FALSE (processor().distortion.bypassed.load());
-    EXPECT_FALSE (processor().saturation.bypassed.load());
+    EXPECT_FALSE (processor().getEffectsChain().isSettingsBusy());
+    EXPECT_FALSE (processor().getEffectsChain().distortion.isBypassed());
+    EXPECT_FALSE (processor().getEffectsChain().saturation.isBypassed());
     EXPECT_EQ (raw ("Bands"), 1.0f);
 }

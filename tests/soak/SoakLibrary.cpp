@@ -67,7 +67,7 @@ int SoakLibrary::randomInstrumentCode (juce::Random& random) const
 {
     const int kind = random.nextInt (20);
     if (kind == 0)
-        return Tessivo_DorvexAudioProcessor::customSampleCode;
+        return InstrumentCode::customSample;
     if (kind == 1)
         return random.nextInt (5001);
 

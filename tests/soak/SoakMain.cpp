@@ -86,7 +86,7 @@ int soak (const SoakOptions& options)
     juce::Random phases (options.seed * 3 + 4);
 
     Tessivo_DorvexAudioProcessor processor;
-    processor.sampler.libraryFolder = library.root();
+    processor.getLibrary().setFolder (library.root());
 
     SoakWatchdog::Heartbeat audioBeat ("audio thread"), messageBeat ("message thread");
     SoakAudioThread audio (processor, counts, audioBeat, options.seed);

@@ -81,9 +81,9 @@ void SoakMessageActions::runRandomAction()
 
 void SoakMessageActions::changeInstrument()
 {
-    action = "updateInstrument";
-    processor.updateInstrument (library.randomInstrumentCode (random));
-    counts.add (SoakCounts::updateInstrumentCalls);
+    action = "chooseInstrument";
+    processor.chooseInstrument (library.randomInstrumentCode (random));
+    counts.add (SoakCounts::chooseInstrumentCalls);
 }
 
 void SoakMessageActions::chooseInBrowser()

@@ -77,7 +77,7 @@ struct PreparedProcessor
         : sampleRate (rate), blockSize (block)
     {
         // Without a library of the test's own, an empty one: an installed library must not change results.
-        processor.sampler.libraryFolder = library != juce::File() ? library : juce::File ("/nonexistent/tessivo-test-library");
+        processor.getLibrary().setFolder (library != juce::File() ? library : juce::File ("/nonexistent/tessivo-test-library"));
         processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
         buffer.setSize (2, blockSize);
@@ -95,6 +95,15 @@ struct PreparedProcessor
         buffer.clear();
         processor.processBlock (buffer, midi);
         return buffer;
+    }
+
+    /** Chooses an instrument as the browser does, lets the next block follow it (the one route an
+        instrument change takes: the audio thread asks the change thread) and waits until it is loaded. */
+    void chooseInstrument (int code)
+    {
+        processor.chooseInstrument (code);
+        renderBlock();
+        processor.waitForInstrumentChanges();
     }
 
     /** Renders `blocks` blocks and returns them joined. */

@@ -43,7 +43,7 @@ ReferenceChain::Cascade ReferenceChain::eqCascade (const EQ& eq, double rate)
     std::vector<BiquadDesign> designs;
     for (int band = 0; band < 4; ++band)
         if (eq.bandIsActive (band))
-            designs.push_back (designEQBand (eq.modes[(size_t) band], rate, eq.bands[(size_t) band]).value_or (BiquadDesign {}));
+            designs.push_back (designEQBand (eq.getModes()[(size_t) band], rate, eq.getBands()[(size_t) band]).value_or (BiquadDesign {}));
     return { { filtersFor (designs), filtersFor (designs) } };
 }
 
@@ -52,8 +52,8 @@ ReferenceChain::Cascade ReferenceChain::widenerCascade (const Widener& widener, 
     std::array<std::vector<BiquadDesign>, 2> designs;
     for (size_t bell = 0; bell < 4; ++bell)
     {
-        const auto boost = BiquadDesign::bell (rate, widener.frequencies[bell], widener.q, widener.boostGain);
-        const auto cut = BiquadDesign::bell (rate, widener.frequencies[bell], widener.q, widener.cutGain);
+        const auto boost = BiquadDesign::bell (rate, Widener::bellFrequencies[bell], Widener::bellQ, widener.getBoostGain());
+        const auto cut = BiquadDesign::bell (rate, Widener::bellFrequencies[bell], Widener::bellQ, widener.getCutGain());
         designs[0].push_back (bell % 2 == 0 ? boost : cut);
         designs[1].push_back (bell % 2 == 0 ? cut : boost);
     }
@@ -62,21 +62,21 @@ ReferenceChain::Cascade ReferenceChain::widenerCascade (const Widener& widener, 
 
 ReferenceChain::Cascade ReferenceChain::mudCascade (const SingleEQ& mud, double rate)
 {
-    const std::vector<BiquadDesign> design { BiquadDesign::bell (rate, SingleEQ::centreFrequency, SingleEQ::bellQ, mud.gainFactor) };
+    const std::vector<BiquadDesign> design { BiquadDesign::bell (rate, SingleEQ::centreFrequency, SingleEQ::bellQ, mud.getGainFactor()) };
     return { { filtersFor (design), filtersFor (design) } };
 }
 
-ReferenceChain::ReferenceChain (const Tessivo_DorvexAudioProcessor& p, double rate)
-    : preEQ (eqCascade (p.preEQ, rate)),
-      postEQ (eqCascade (p.postEQ, rate)),
-      widener (widenerCascade (p.widener, rate)),
-      mud (mudCascade (p.mudEQ, rate))
+ReferenceChain::ReferenceChain (Tessivo_DorvexAudioProcessor& p, double rate)
+    : preEQ (eqCascade (p.getEffectsChain().preEQ, rate)),
+      postEQ (eqCascade (p.getEffectsChain().postEQ, rate)),
+      widener (widenerCascade (p.getEffectsChain().widener, rate)),
+      mud (mudCascade (p.getEffectsChain().mudEQ, rate))
 {
-    const auto& distortion = p.distortion;
-    bandCount = distortion.bandCount;
+    const auto& distortion = p.getEffectsChain().distortion;
+    bandCount = distortion.getBandCount();
     for (size_t band = 0; band < 3; ++band)
     {
-        const auto& s = distortion.bandSettings[band];
+        const auto& s = distortion.getBand ((int) band);
         auto& b = bands[band];
         b.mode = s.mode;
         b.slope = (float) juce::jlimit (-0.995, 0.995, s.slope);
@@ -92,10 +92,10 @@ ReferenceChain::ReferenceChain (const Tessivo_DorvexAudioProcessor& p, double ra
     {
         crossovers[i].setType (types[i]);
         crossovers[i].prepare ({ rate, 4096, 2 });
-        crossovers[i].setCutoffFrequency (limit (i < 2 ? distortion.lowCrossover : distortion.highCrossover));
+        crossovers[i].setCutoffFrequency (limit (i < 2 ? distortion.getLowCrossover() : distortion.getHighCrossover()));
     }
 
-    saturationAmount = p.saturation.target * 0.6f / 100.0f;
+    saturationAmount = p.getEffectsChain().saturation.getTarget() * 0.6f / 100.0f;
     const float gainDb = p.parameters.getRawParameterValue ("Gain")->load();
     outputGain = gainDb > -100.0f ? std::pow (10.0f, gainDb * 0.05f) : 0.0f;
 }

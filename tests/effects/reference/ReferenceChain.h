@@ -16,7 +16,7 @@ namespace reference
 class ReferenceChain
 {
 public:
-    explicit ReferenceChain (const Tessivo_DorvexAudioProcessor& settings, double sampleRate);
+    explicit ReferenceChain (Tessivo_DorvexAudioProcessor& settings, double sampleRate);
 
     /** Runs pre EQ, distortion, post EQ, widener, saturation, mud EQ and output gain in place. */
     void process (juce::AudioBuffer<float>& buffer);

@@ -52,8 +52,8 @@ TEST (LibraryView, GroupsAndCodesAreThePluginsOwn)
     formats.registerBasicFormats();
     const auto view = LibraryView::read (library.root, formats);
 
-    const std::vector<Instrument>* pluginGroups[] = {&processor.group0Instruments, &processor.group1Instruments,
-                                                     &processor.group2Instruments};
+    const std::vector<Instrument>* pluginGroups[] = {&processor.instrumentsOnPage (0), &processor.instrumentsOnPage (1),
+                                                     &processor.instrumentsOnPage (2)};
     for (int group = 0; group < LibraryView::numGroups; ++group)
     {
         std::vector<juce::String> names;
@@ -65,7 +65,7 @@ TEST (LibraryView, GroupsAndCodesAreThePluginsOwn)
         }
         EXPECT_EQ (names, namesOf (*pluginGroups[group])) << "group " << group;
     }
-    EXPECT_EQ (view.entries.size(), processor.allInstruments.size());
+    EXPECT_EQ (view.entries.size(), processor.getLibrary().getAllInstruments().size());
 }
 
 TEST (LibraryView, SamplesAreTheFilesTheLoaderUses)
