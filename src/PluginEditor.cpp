@@ -114,7 +114,6 @@ void Tessivo_DorvexAudioProcessorEditor::resized()
 
 void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::lightgreen);
     g.addTransform (canvas.getTransform());
     g.setColour (juce::Colours::black);
     g.drawRect (L::listBottomLine.rect().toFloat(), 1.0f);

@@ -88,9 +88,9 @@ public:
         the instrument "ID Num" names (message thread). */
     void chooseLibraryFolder (const juce::File& folder) override;
     /** What the last loads could not find, with the paths they looked for; empty when all is well. */
-    juce::String loadMessage() const override { return loadMessages.get(); }
+    juce::String loadMessage() const override { return loadMessages.allLines(); }
     juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
-    juce::String emptyPageNote (int page) const override { return library.emptyPageNote (page); }
+    juce::String emptyPageNote (int page) const override { return library.whyPageIsEmpty (page); }
 
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
@@ -123,8 +123,8 @@ private:
     void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();
-    bool isNewInstrument (int instrumentCode) override;
-    void loadInstrument (int instrumentCode, std::uint64_t ticket) override;
+    bool namesAnotherInstrument (int instrumentCode) override;
+    void loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket) override;
     void applySettingsAtOnce();
     EffectsChain::Controls chainControls() const noexcept;
     void restoreReleaseAfterStop (int numSamples);

@@ -31,11 +31,11 @@ void Tessivo_DorvexAudioProcessor::chooseLibraryFolder (const juce::File& folder
         return;
     }
 
-    library.read (folder);
+    library.readFrom (folder);
     loadInstrumentByIdNumber();
 }
 
-const std::vector<Instrument>& Tessivo_DorvexAudioProcessor::instrumentsOnPage (int page) const { return library.instrumentsOnPage (page); }
+const std::vector<Instrument>& Tessivo_DorvexAudioProcessor::instrumentsOnPage (int page) const { return library.listOnPage (page); }
 
 void Tessivo_DorvexAudioProcessor::chooseInstrument (int instrumentCode)
 {
@@ -89,7 +89,7 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 
     // Offline, the change is complete before this block renders, and a sounding note starts its
     // fade in this block: the same in every render.
-    if (isNewInstrument (code))
+    if (namesAnotherInstrument (code))
     {
         if (sampler.anyNoteActive())
             sampler.startQuickFade();
@@ -99,13 +99,13 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 
 void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges() { instrumentChanges->waitUntilIdle(); }
 
-bool Tessivo_DorvexAudioProcessor::isNewInstrument (int instrumentCode)
+bool Tessivo_DorvexAudioProcessor::namesAnotherInstrument (int instrumentCode)
 {
     const auto folder = library.folderForCode (instrumentCode);
     return folder != juce::File() && ! sampler.hasLoadedFolder (folder);
 }
 
-void Tessivo_DorvexAudioProcessor::loadInstrument (int instrumentCode, std::uint64_t ticket)
+void Tessivo_DorvexAudioProcessor::loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket)
 {
     if (const auto folder = library.folderForCode (instrumentCode); folder != juce::File())
         sampler.loadInstrument (folder, ticket);

@@ -212,6 +212,68 @@ TEST_F (InstrumentChoice, ADelayedLoadOutlivingItsProcessorDoesNothing)
     SUCCEED();
 }
 
+namespace
+{
+/** Records the host gestures of one parameter. */
+struct GestureRecorder : juce::AudioProcessorListener
+{
+    explicit GestureRecorder (int index) : parameterIndex (index) {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        if (index == parameterIndex)
+            events.add ("begin");
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        if (index == parameterIndex)
+            events.add ("end");
+    }
+    int parameterIndex;
+    juce::StringArray events;
+};
+} // namespace
+
+// The browser's route: one host gesture on "Current Instrument", "ID Num" in line at once (before any
+// block or timer), and the load asked for once, by the block that follows the new code.
+TEST_F (InstrumentChoice, ABrowserChoiceIsOneGestureWritesIDNumAtOnceAndReadsTheFolderOnce)
+{
+    auto& processor = host->processor;
+    GestureRecorder gestures (processor.parameters.getParameter ("Current Instrument")->getParameterIndex());
+    processor.addListener (&gestures);
+
+    processor.chooseInstrument (100);
+    EXPECT_EQ (gestures.events, juce::StringArray ({"begin", "end"}));
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("ID Num")->load(), 4.0f) << "Second's number, before any block runs";
+    processor.chooseInstrument (100);
+    EXPECT_EQ (gestures.events.size(), 2) << "choosing what is chosen starts no gesture";
+    processor.removeListener (&gestures);
+
+    if (! FileAccessWatch::available())
+        GTEST_SKIP() << "file calls cannot be watched under a sanitizer";
+
+    // What one load of the folder costs in file calls, on an instance of its own...
+    SamplerInstrument direct;
+    FileAccessWatch::calls = 0;
+    FileAccessWatch::watching = true;
+    direct.loadInstrument (library.root.getChildFile ("Second"));
+    FileAccessWatch::watching = false;
+    const int oneLoad = FileAccessWatch::calls.load();
+    ASSERT_GT (oneLoad, 0);
+
+    // ...and what the route costs: the folder is read once, not once per watcher of the code.
+    FileAccessWatch::calls = 0;
+    FileAccessWatch::watching = true;
+    host->renderBlock();
+    processor.waitForInstrumentChanges();
+    runMessageLoop (100);
+    FileAccessWatch::watching = false;
+    EXPECT_EQ (processor.sampler.synth.getNumSounds(), 1);
+    EXPECT_LT (FileAccessWatch::calls.load(), 2 * oneLoad);
+    EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f);
+}
+
 TEST_F (InstrumentChoice, AnAutomatedCodeIsFollowedByTheAudioThreadWithNoEditorOpen)
 {
     auto& processor = host->processor;

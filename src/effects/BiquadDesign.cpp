@@ -133,27 +133,3 @@ BiquadDesign BiquadDesign::highShelf (double sampleRate, double frequency, doubl
                       2.0 * ((a - 1.0) - (a + 1.0) * c),
                       (a + 1.0) - (a - 1.0) * c - beta);
 }
-
-void BiquadDesign::makeSecondOrder (juce::dsp::IIR::Filter<float>& filter)
-{
-    filter.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-    filter.reset();
-}
-
-void BiquadDesign::writeTo (juce::dsp::IIR::Filter<float>& filter) const noexcept
-{
-    constexpr int secondOrderSize = 5; // b0, b1, b2, a1, a2
-
-    if (filter.coefficients == nullptr || filter.coefficients->coefficients.size() != secondOrderSize)
-    {
-        jassertfalse; // the unit forgot makeSecondOrder when it was built
-        return;
-    }
-
-    auto* raw = filter.coefficients->getRawCoefficients();
-    raw[0] = (float) b0;
-    raw[1] = (float) b1;
-    raw[2] = (float) b2;
-    raw[3] = (float) a1;
-    raw[4] = (float) a2;
-}

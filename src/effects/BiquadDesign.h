@@ -28,13 +28,4 @@ struct BiquadDesign
     static BiquadDesign highPass (double sampleRate, double frequency, double q) noexcept;
     static BiquadDesign lowShelf (double sampleRate, double frequency, double q, double gainFactor) noexcept;
     static BiquadDesign highShelf (double sampleRate, double frequency, double q, double gainFactor) noexcept;
-
-    /** Gives the filter its own second-order coefficient object (unity) and clears its state. This
-        allocates: call it when constructing or preparing a unit, never on the audio thread. */
-    static void makeSecondOrder (juce::dsp::IIR::Filter<float>& filter);
-
-    /** Copies these coefficients, rounded to single precision, into the filter's existing coefficient
-        object, leaving its state alone: the framework filters carry what the curve display reads.
-        Never allocates; a filter without a second-order object is left untouched. */
-    void writeTo (juce::dsp::IIR::Filter<float>& filter) const noexcept;
 };

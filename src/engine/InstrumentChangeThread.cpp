@@ -71,7 +71,7 @@ void InstrumentChangeThread::carryOut (std::uint64_t packed)
 {
     const bool immediate = (packed & immediateFlag) != 0;
     const auto wanted = [this] (std::uint64_t request)
-    { return sampler.isLatestLoad (ticketOf (request)) && target.isNewInstrument (codeOf (request)); };
+    { return sampler.isLatestLoad (ticketOf (request)) && target.namesAnotherInstrument (codeOf (request)); };
 
     if (! immediate && wanted (packed) && sampler.anyNoteActive())
     {
@@ -84,7 +84,7 @@ void InstrumentChangeThread::carryOut (std::uint64_t packed)
     }
 
     if (wanted (packed))
-        target.loadInstrument (codeOf (packed), ticketOf (packed));
+        target.loadInstrumentOfCode (codeOf (packed), ticketOf (packed));
     markDone (ticketOf (packed));
 }
 

@@ -26,9 +26,9 @@ public:
     {
         virtual ~Target() = default;
         /** True when this instrument code names an instrument other than the one in place. */
-        virtual bool isNewInstrument (int instrumentCode) = 0;
+        virtual bool namesAnotherInstrument (int instrumentCode) = 0;
         /** Loads the instrument of this code unless the ticket went stale (change thread). */
-        virtual void loadInstrument (int instrumentCode, std::uint64_t ticket) = 0;
+        virtual void loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket) = 0;
     };
 
     InstrumentChangeThread (SamplerInstrument& sampler, Target& target);

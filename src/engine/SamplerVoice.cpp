@@ -3,8 +3,8 @@
 namespace
 {
 constexpr int neutralPitchWheel = 8192;
-constexpr int interpolationSpan = 6;      // the B-spline reads data[i] .. data[i + 5]
-constexpr int endGuard = 6;               // the note ends once the read position passes length - 6
+constexpr int interpolationSpan = 6;      // frames the B-spline reads from its read position on
+constexpr int endGuard = 6;               // the note ends this many frames before the sample does
 constexpr float endFadeExtraSamples = 10.0f;
 
 int tailCapacity() noexcept
@@ -80,7 +80,7 @@ void SamplerVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesi
     // Taken here as well, because a free voice plays on no channel and misses the wheel's moves.
     pitchWheel = currentPitchWheelPosition;
     glideTargetNote = midiNoteNumber;
-    leftGain = rightGain = 1.0f - (1.0f - velocity) * (float) velocitySensitivity / 100.0f;
+    velocityGain = 1.0f - (1.0f - velocity) * (float) velocitySensitivity / 100.0f;
 
     released = false;
     soundingAtTransportStop = false;
@@ -317,7 +317,7 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
 
         if (renderingTail)
         {
-            const float gain = (1.0f - (float) tailFadeCounter * (1.0f - tailFadeFactor)) * leftGain * lastEnvelope;
+            const float gain = (1.0f - (float) tailFadeCounter * (1.0f - tailFadeFactor)) * velocityGain * lastEnvelope;
             frame.left *= gain;
             frame.right *= gain;
             ++tailFadeCounter;
@@ -325,8 +325,8 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
         else
         {
             lastEnvelope = envelope;
-            frame.left *= envelope * leftGain;
-            frame.right *= envelope * rightGain;
+            frame.left *= envelope * velocityGain;
+            frame.right *= envelope * velocityGain;
         }
 
         if (tailReadIndex >= 0)

@@ -105,7 +105,7 @@ private:
     float playbackRate = 44100.0f;
     double pitchRatio = 0.0;
     double sourceSamplePosition = 0.0;
-    float leftGain = 0.0f, rightGain = 0.0f;
+    float velocityGain = 0.0f; // the note's level from its velocity, the same on both channels
     float bendRatio = 1.0f;
     int bendRange = 2;
     int pitchWheel = 8192;

@@ -72,7 +72,6 @@ public:
     static double knobPositionToFrequency (double position);
     static double frequencyToKnobPosition (double frequency);
 
-    const juce::Path& getResponsePath() const { return responsePath; }
     juce::Rectangle<float> getHandleBounds (int band) const { return handles[(size_t) band - 1]->getCircle(); }
     int getSelectedBand() const { return selectedBand; }
     int getFocusBand() const { return focusBand; }

@@ -29,7 +29,7 @@ constexpr Box envelopeArea{412, 386, 164, 190};
 constexpr Box knobArea{576, 386, 113, 153};
 constexpr Box eqArea{689, 386, 280, 156};
 constexpr Box background{0, 0, 1015, 600}; // the picture is 9 pixels taller than the window
-constexpr int artworkScale = 4;            // the background picture is drawn at 4x
+constexpr int artworkScale = 4;            // picture pixels per layout unit in the drawn background
 
 // Browser column
 constexpr Box groupList{41, 238, 312, 301};

@@ -53,11 +53,11 @@ void LibraryModel::readFirstTime()
         const juce::ScopedLock lists (lock);
         chosen = folder;
     }
-    read (chosen != juce::File() ? chosen : LibraryLocation::current());
+    readFrom (chosen != juce::File() ? chosen : LibraryLocation::current());
     pending = false;
 }
 
-void LibraryModel::read (const juce::File& newFolder)
+void LibraryModel::readFrom (const juce::File& newFolder)
 {
     auto texts = InstrumentLibrary::readSettingsTexts (newFolder);
     auto listed = InstrumentLibrary::parseInstruments (texts);
@@ -86,7 +86,7 @@ void LibraryModel::sayNotReadYet (bool standalone)
                              : "Library not read yet: it is read when the host first prepares the plug-in to play.");
 }
 
-const std::vector<Instrument>& LibraryModel::instrumentsOnPage (int page) const
+const std::vector<Instrument>& LibraryModel::listOnPage (int page) const
 {
     return pages[page == 2 || page == 1 ? (size_t) page : 0];
 }
@@ -96,7 +96,7 @@ const Instrument* LibraryModel::instrumentForCode (int code) const
     const int page = InstrumentCode::pageOf (code);
     if (page == InstrumentCode::customSamplePage)
         return nullptr;
-    const auto& list = instrumentsOnPage (page);
+    const auto& list = listOnPage (page);
     const int position = InstrumentCode::positionOf (code);
     if (position < 0 || position >= (int) list.size())
         return nullptr;
@@ -159,12 +159,12 @@ juce::File LibraryModel::folderFor (const Instrument& instrument) const
     return instrumentFolder;
 }
 
-juce::String LibraryModel::emptyPageNote (int page) const
+juce::String LibraryModel::whyPageIsEmpty (int page) const
 {
     if (pending)
         return "the library is read when audio starts";
     const juce::ScopedLock lists (lock);
-    if (! instrumentsOnPage (page).empty())
+    if (! listOnPage (page).empty())
         return {};
     return emptyLibraryNote.isNotEmpty() ? emptyLibraryNote : "no instruments in this group";
 }

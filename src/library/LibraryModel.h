@@ -38,13 +38,13 @@ public:
     void readFirstTime();
 
     /** Reads the lists from this folder, replacing those in place, and says what is wrong with it. */
-    void read (const juce::File& folder);
+    void readFrom (const juce::File& folder);
 
     /** Says in the library's line that the lists are read when the host first prepares the instance. */
     void sayNotReadYet (bool standalone);
 
     /** The instruments listed on a library page (0-2), in the order of their codes. Message thread. */
-    const std::vector<Instrument>& instrumentsOnPage (int page) const;
+    const std::vector<Instrument>& listOnPage (int page) const;
 
     /** Every listed instrument, sorted by name (a copy). Any thread but audio. */
     std::vector<Instrument> getAllInstruments() const;
@@ -71,7 +71,7 @@ public:
     juce::File folderFor (const Instrument& instrument) const;
 
     /** Why a library page lists no instrument, in a few words; empty when it lists some. Message thread. */
-    juce::String emptyPageNote (int page) const;
+    juce::String whyPageIsEmpty (int page) const;
 
 private:
     juce::File folderForCodeLocked (int code) const;

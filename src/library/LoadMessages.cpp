@@ -12,7 +12,7 @@ void LoadMessages::set (Topic topic, const juce::String& message)
     sendChangeMessage(); // asynchronous: listeners hear of it on the message thread
 }
 
-juce::String LoadMessages::get() const
+juce::String LoadMessages::allLines() const
 {
     const juce::ScopedLock sl (lock);
     juce::StringArray lines;

@@ -18,7 +18,7 @@ public:
     void clear (Topic topic) { set (topic, {}); }
 
     /** Every line that is set, library first, one per line; empty when everything was found. */
-    juce::String get() const;
+    juce::String allLines() const;
 
 private:
     mutable juce::CriticalSection lock;

@@ -4,7 +4,7 @@
 #include "LibraryTransaction.h"
 #include "LibraryView.h"
 #include "NoteName.h"
-#include "UserSettings.h"
+#include "UserSettingsText.h"
 
 #include "library/InstrumentLibrary.h"
 
@@ -36,7 +36,7 @@ std::vector<juce::String> textsWithUserSettings (const LibraryView& view, const 
 {
     std::vector<juce::String> texts;
     for (size_t i = 0; i < view.settingsFiles.size(); ++i)
-        if (view.settingsFiles[i].getFileName() != UserSettings::fileName)
+        if (view.settingsFiles[i].getFileName() != UserSettingsText::fileName)
             texts.push_back (view.settingsTexts[i]);
     texts.insert (userFirst ? texts.begin() : texts.end(), userText);
     return texts;
@@ -100,7 +100,7 @@ int AddCommand::run()
     if (!keepsListing && !transaction.stagedSettingsFile().replaceWithText (settingsText, false, false, "\n"))
         return refuse ("cannot write " + transaction.stagedSettingsFile().getFullPathName());
     if (auto committed =
-            transaction.commit (options.name, keepsListing ? juce::String() : juce::String (UserSettings::fileName), options.replace);
+            transaction.commit (options.name, keepsListing ? juce::String() : juce::String (UserSettingsText::fileName), options.replace);
         committed.failed())
         return refuse (committed.getErrorMessage());
 
@@ -110,7 +110,7 @@ int AddCommand::run()
 
 bool AddCommand::checkName()
 {
-    if (const auto why = UserSettings::whyNameIsRefused (options.name); why.isNotEmpty())
+    if (const auto why = UserSettingsText::whyNameIsRefused (options.name); why.isNotEmpty())
         return reject ("the name " + options.name.quoted() + " is refused: " + why);
     return true;
 }
@@ -221,10 +221,10 @@ bool AddCommand::composeSettings (const LibraryView& view)
     if (keepsListing)
         return true;
 
-    const auto userFile = InstrumentLibrary::settingsFolder (options.library).getChildFile (UserSettings::fileName);
+    const auto userFile = InstrumentLibrary::settingsFolder (options.library).getChildFile (UserSettingsText::fileName);
     const auto current = userFile.existsAsFile() ? userFile.loadFileAsString() : juce::String();
     const int group = options.group.value_or (defaultGroup);
-    settingsText = UserSettings::withInstrument (current, options.name, number, group);
+    settingsText = UserSettingsText::withInstrument (current, options.name, number, group);
 
     // The plug-in's own reader must see exactly the old records plus the new one, whichever order the
     // directory gives the texts in: a name found inside another's line would otherwise change numbers.

@@ -1,6 +1,6 @@
 #include "LibraryToolTestSupport.h"
 
-#include "UserSettings.h"
+#include "UserSettingsText.h"
 
 #include "library/InstrumentLibrary.h"
 #include "support/Measure.h"
@@ -269,7 +269,7 @@ TEST (AddCommand, ReplaceSwapsTheSamplesAndKeepsTheListing)
     EXPECT_EQ (runAdd (options).exitCode, 1) << "a replaced instrument keeps its number";
 }
 
-TEST (UserSettings, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
+TEST (UserSettingsText, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
 {
     const juce::String cases[] = {
         "",
@@ -286,7 +286,7 @@ TEST (UserSettings, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
         expected.push_back ({"New One", -1, 12, 2});
         std::sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b) { return a.name < b.name; });
 
-        const auto records = InstrumentLibrary::parseInstruments ({UserSettings::withInstrument (text, "New One", 12, 2)});
+        const auto records = InstrumentLibrary::parseInstruments ({UserSettingsText::withInstrument (text, "New One", 12, 2)});
         ASSERT_EQ (records.size(), expected.size()) << text;
         for (size_t i = 0; i < records.size(); ++i)
         {
@@ -297,11 +297,11 @@ TEST (UserSettings, AddsTheInstrumentWithoutChangingWhatTheReaderSawBefore)
     }
 }
 
-TEST (UserSettings, RefusesNamesTheLibraryCannotHold)
+TEST (UserSettingsText, RefusesNamesTheLibraryCannotHold)
 {
     for (const auto* name : {"", ".", "..", "a/b", "a\\b", "Bass, Sub", ".hidden", "-Settings", " padded", "tab\there", "Weird -END",
                              "Instruments: x", "X Settings: 1"})
-        EXPECT_TRUE (UserSettings::whyNameIsRefused (name).isNotEmpty()) << name;
+        EXPECT_TRUE (UserSettingsText::whyNameIsRefused (name).isNotEmpty()) << name;
     for (const auto* name : {"Bass", "Deep Sub 2", "Sub-Bass", "Bass,Sub", "808 (long)"})
-        EXPECT_TRUE (UserSettings::whyNameIsRefused (name).isEmpty()) << name;
+        EXPECT_TRUE (UserSettingsText::whyNameIsRefused (name).isEmpty()) << name;
 }

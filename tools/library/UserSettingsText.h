@@ -5,7 +5,7 @@
 /** The settings text the tool keeps for the user's own instruments, in the form the plug-in's reader
     expects: one "Instruments: " list closed by a line break and "-END", and one
     "NAME Settings: NUMBER, GROUP," line per instrument, with plain line feeds. */
-namespace UserSettings
+namespace UserSettingsText
 {
 constexpr const char* fileName = "User Settings.txt";
 
@@ -15,4 +15,4 @@ juce::String withInstrument (const juce::String& text, const juce::String& name,
 
 /** Why a name cannot be an instrument name of the library, or empty when it can. */
 juce::String whyNameIsRefused (const juce::String& name);
-} // namespace UserSettings
+} // namespace UserSettingsText

@@ -1,4 +1,4 @@
-#include "SamplerTestSupport.h"
+#include "engine/SamplerTestSupport.h"
 
 #include "library/InstrumentLibrary.h"
 

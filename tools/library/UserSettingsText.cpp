@@ -1,4 +1,4 @@
-#include "UserSettings.h"
+#include "UserSettingsText.h"
 
 #include "library/InstrumentLibrary.h"
 
@@ -25,7 +25,7 @@ int insertionPoint (const juce::String& text)
 }
 } // namespace
 
-namespace UserSettings
+namespace UserSettingsText
 {
 juce::String withInstrument (const juce::String& text, const juce::String& name, int number, int group)
 {
@@ -63,4 +63,4 @@ juce::String whyNameIsRefused (const juce::String& name)
             return "it holds a control character";
     return {};
 }
-} // namespace UserSettings
+} // namespace UserSettingsText
