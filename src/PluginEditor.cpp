@@ -114,6 +114,10 @@ void Tessivo_DorvexAudioProcessorEditor::resized()
 
 void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The stretched background leaves a sliver of the last pixel column uncovered; what shows through
+    // there is this fill, and the reference pictures hold it. It goes when the background is drawn at
+    // the size it is shown.
+    g.fillAll (juce::Colours::lightgreen);
     g.addTransform (canvas.getTransform());
     g.setColour (juce::Colours::black);
     g.drawRect (L::listBottomLine.rect().toFloat(), 1.0f);
