@@ -10,6 +10,10 @@
 # over a file that is already there.
 include(GNUInstallDirs)
 
+# CPack installs without building "all" first (the tests and benchmarks would be built for nothing):
+# scripts/common.sh's build_package builds the targets the package ships, then runs cpack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(TESSIVO_PACKAGE tessivo-dorvex)
 set(TESSIVO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(TESSIVO_PACKAGE_WORK ${PROJECT_BINARY_DIR}/packaging)
