@@ -24,7 +24,7 @@ public:
     StereoBlock()
     {
         juce::Random random (1);
-        for (auto* channel : { &sourceLeft, &sourceRight })
+        for (auto* channel : {&sourceLeft, &sourceRight})
             for (auto& sample : *channel)
                 sample = 0.5f * (random.nextFloat() - 0.5f);
     }
@@ -39,17 +39,16 @@ public:
 private:
     std::vector<float> sourceLeft = std::vector<float> (blockSize), sourceRight = std::vector<float> (blockSize);
     std::vector<float> left = std::vector<float> (blockSize), right = std::vector<float> (blockSize);
-    std::array<float*, 2> channels { left.data(), right.data() };
+    std::array<float*, 2> channels{left.data(), right.data()};
 };
 
-juce::dsp::ProcessSpec spec() { return { sampleRate, (juce::uint32) blockSize, 2 }; }
+juce::dsp::ProcessSpec spec() { return {sampleRate, (juce::uint32) blockSize, 2}; }
 
 void reportFrames (benchmark::State& state)
 {
     const auto frames = (int64_t) state.iterations() * blockSize;
     state.SetItemsProcessed (frames);
-    state.counters["time_per_frame"] = benchmark::Counter ((double) frames,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] = benchmark::Counter ((double) frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Process>
@@ -76,8 +75,8 @@ void EQFourActiveBands (benchmark::State& state)
 {
     EQ eq;
     eq.prepare (spec());
-    eq.setBands ({ { { 30.0f, 0.7f, 0.0f }, { 200.0f, 1.0f, 4.0f }, { 800.0f, 0.7f, -3.0f }, { 8000.0f, 0.7f, 0.0f } } },
-                 { EQ::highPass, EQ::bell, EQ::lowShelf, EQ::lowPass });
+    eq.setBands ({{{30.0f, 0.7f, 0.0f}, {200.0f, 1.0f, 4.0f}, {800.0f, 0.7f, -3.0f}, {8000.0f, 0.7f, 0.0f}}},
+                 {EQ::highPass, EQ::bell, EQ::lowShelf, EQ::lowPass});
     runBlocks (state, [&] (auto& audio) { processWithContext (eq, audio); });
 }
 
@@ -87,7 +86,7 @@ void DistortionBands (benchmark::State& state)
     distortion.setBand (0, 40.0f, 0.3, 80.0f);
     distortion.setBand (1, 60.0f, -0.2, 100.0f);
     distortion.setBand (2, 20.0f, 0.5, 70.0f);
-    distortion.setLayout ((int) state.range (0), { 1, 3, 4 });
+    distortion.setLayout ((int) state.range (0), {1, 3, 4});
     distortion.prepare (spec());
     distortion.setCrossovers (120.0f, 1000.0f);
     distortion.settleAtTargets();
@@ -114,7 +113,8 @@ void MudEQCrossfading (benchmark::State& state)
     SingleEQ mud;
     mud.prepare (spec());
     float value = 0.0f;
-    runBlocks (state, [&] (auto& audio)
+    runBlocks (state,
+               [&] (auto& audio)
                {
                    // A new rebuild as soon as the last fade ends: both sets run all the time.
                    value = value > 99.0f ? 0.0f : value + 1.0f;

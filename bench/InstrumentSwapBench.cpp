@@ -35,8 +35,8 @@ const std::array<juce::File, 2>& instrumentFolders()
     static const auto folders = []
     {
         auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tessivo-swap-bench");
-        std::array<juce::File, 2> made { root.getChildFile ("A"), root.getChildFile ("B") };
-        const char* names[] = { "036-000-040 low.wav", "048-041-052 mid.wav", "060-053-127 high.wav" };
+        std::array<juce::File, 2> made{root.getChildFile ("A"), root.getChildFile ("B")};
+        const char* names[] = {"036-000-040 low.wav", "048-041-052 mid.wav", "060-053-127 high.wav"};
         for (size_t i = 0; i < made.size(); ++i)
         {
             made[i].createDirectory();
@@ -68,16 +68,17 @@ void BM_InstrumentSwapsWhilePlaying (benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::atomic<bool> running { true };
-        std::thread loader ([&]
-                            {
-                                for (size_t next = 1; running; next ^= 1)
-                                {
-                                    processor.sampler.loadInstrument (folders[next]);
-                                    ++swaps;
-                                    std::this_thread::sleep_for (std::chrono::milliseconds (10));
-                                }
-                            });
+        std::atomic<bool> running{true};
+        std::thread loader (
+            [&]
+            {
+                for (size_t next = 1; running; next ^= 1)
+                {
+                    processor.sampler.loadInstrument (folders[next]);
+                    ++swaps;
+                    std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                }
+            });
 
         blockMicroseconds.clear();
         auto deadline = std::chrono::steady_clock::now();

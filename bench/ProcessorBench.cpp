@@ -13,11 +13,10 @@ constexpr int blockSize = 512;
 constexpr int blocksPerNote = 12; // about an eighth note at 120 BPM
 
 const std::pair<const char*, float> everyStageActive[] = {
-    { "Bands", 3 },         { "Multiplier", 60 },  { "Multiplier2", 60 },   { "Multiplier3", 60 },  { "Widener", 60 },
-    { "Saturation", 50 },   { "MudEQ", 50 },       { "Band 1 Mode", 1 },    { "Band 1 Gain", 4 },   { "Band 2 Mode", 1 },
-    { "Band 2 Gain", 4 },   { "Band 3 Mode", 1 },  { "Band 3 Gain", 4 },    { "Band 4 Mode", 1 },   { "Band 4 Gain", 4 },
-    { "Band 1 Mode2", 1 },  { "Band 1 Gain2", -3 }, { "Band 2 Mode2", 1 },   { "Band 2 Gain2", -3 }, { "Band 3 Mode2", 1 },
-    { "Band 3 Gain2", -3 }, { "Band 4 Mode2", 1 }, { "Band 4 Gain2", -3 },
+    {"Bands", 3},         {"Multiplier", 60},  {"Multiplier2", 60},  {"Multiplier3", 60}, {"Widener", 60},      {"Saturation", 50},
+    {"MudEQ", 50},        {"Band 1 Mode", 1},  {"Band 1 Gain", 4},   {"Band 2 Mode", 1},  {"Band 2 Gain", 4},   {"Band 3 Mode", 1},
+    {"Band 3 Gain", 4},   {"Band 4 Mode", 1},  {"Band 4 Gain", 4},   {"Band 1 Mode2", 1}, {"Band 1 Gain2", -3}, {"Band 2 Mode2", 1},
+    {"Band 2 Gain2", -3}, {"Band 3 Mode2", 1}, {"Band 3 Gain2", -3}, {"Band 4 Mode2", 1}, {"Band 4 Gain2", -3},
 };
 
 /** A prepared processor playing a one-second sampled bass tone (written once to a temp file). */
@@ -46,10 +45,12 @@ struct BenchProcessor
             juce::AudioBuffer<float> audio (2, (int) sampleRate);
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < audio.getNumSamples(); ++i)
-                    audio.setSample (channel, i, 0.6f * (float) std::sin (juce::MathConstants<double>::twoPi * 55.0 * i / sampleRate)
-                                                     + 0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 165.0 * i / sampleRate));
+                    audio.setSample (channel, i,
+                                     0.6f * (float) std::sin (juce::MathConstants<double>::twoPi * 55.0 * i / sampleRate) +
+                                         0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 165.0 * i / sampleRate));
             juce::WavAudioFormat wav;
-            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (f), sampleRate, 2, 24, {}, 0));
+            std::unique_ptr<juce::AudioFormatWriter> writer (
+                wav.createWriterFor (new juce::FileOutputStream (f), sampleRate, 2, 24, {}, 0));
             writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
             return f;
         }();
@@ -80,8 +81,10 @@ struct BenchProcessor
 
 void report (benchmark::State& state)
 {
-    state.counters["time_per_block"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
+    state.counters["time_per_block"] =
+        benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
 }
 
 void ProcessorPlaying (benchmark::State& state)

@@ -79,7 +79,7 @@ void loadSample (const uint8_t* data, size_t size)
 {
     // The loader reads files, so the bytes go through one; its name lets every format try to read it.
     static const auto file = juce::File::createTempFile (".wav");
-    if (!file.replaceWithData (data, size))
+    if (! file.replaceWithData (data, size))
         return;
 
     auto& processor = preparedProcessor();

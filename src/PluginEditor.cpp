@@ -14,8 +14,7 @@ namespace L = EditorLayout;
 
 Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_DorvexAudioProcessor& p)
     : AudioProcessorEditor (&p), connection (p), parameters (p.parameters), tuningRow (parameters.sound, looks),
-      browser (parameters.sound, connection, looks),
-      topStrip (parameters.output, looks, [this] { connection.resetToDefaults(); }),
+      browser (parameters.sound, connection, looks), topStrip (parameters.output, looks, [this] { connection.resetToDefaults(); }),
       knobs (parameters.knobs, looks), envelope (parameters.envelope, looks), distortionWindow (parameters.distortion, looks),
       eq (parameters.preEQ, parameters.postEQ, parameters.eqView, connection, looks),
       effectsOnBinding (parameters.output.effectsOn, effectsOnButton),

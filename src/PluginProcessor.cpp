@@ -128,8 +128,8 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
 
 bool Tessivo_DorvexAudioProcessor::canSkipBlock (const juce::MidiBuffer& midi, EffectsChain::Controls controls) const noexcept
 {
-    return skipSilentBlocks && outputDecayed && midi.isEmpty() && ! releaseRestorePending && effectsChain.isSettled (controls)
-        && sampler.allVoicesSilent();
+    return skipSilentBlocks && outputDecayed && midi.isEmpty() && ! releaseRestorePending && effectsChain.isSettled (controls) &&
+           sampler.allVoicesSilent();
 }
 
 void Tessivo_DorvexAudioProcessor::restoreReleaseAfterStop (int numSamples)

@@ -24,9 +24,9 @@
     block and asks the instrument-change thread, which reads the files and swaps the new sounds into the
     synthesiser under its lock. */
 class Tessivo_DorvexAudioProcessor : public juce::AudioProcessor,
-                                      private juce::ValueTree::Listener,
-                                      private InstrumentChangeThread::Target,
-                                      public EditorConnection
+                                     private juce::ValueTree::Listener,
+                                     private InstrumentChangeThread::Target,
+                                     public EditorConnection
 {
 public:
     Tessivo_DorvexAudioProcessor();
@@ -132,14 +132,14 @@ private:
     void watchTransport();
 
     LoadMessages loadMessages;
-    LibraryModel library { loadMessages };
+    LibraryModel library{loadMessages};
     EffectsChain effectsChain;
     EngineParameters raw;
     DroppedSampleAudio droppedSampleAudio;
     juce::String customSamplePath;
     bool customSampleLoaded = false;
     juce::Value refreshCounter;
-    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> parametersChanged{false};
     int handledInstrumentCode = -1;  // message thread: the last "Current Instrument" value "ID Num" was set for
     int followedInstrumentCode = -1; // audio thread: the "Current Instrument" value the last block saw
     bool outputDecayed = false;      // audio thread: the last block was below -120 dBFS with no voice sounding

@@ -62,7 +62,8 @@ void Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, in
             stored = DroppedSampleAudio::decode (audio->getData(), audio->getSize());
         if (stored == nullptr)
             droppedSampleAudio.forget();
-        const auto problem = stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
+        const auto problem =
+            stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
         sampler.loadCustomSound (std::move (stored), sampleNote, problem);
     }
     parameters.getParameterAsValue (ID::idNumber) = 0; // the saved state reloads the dropped sample
@@ -90,7 +91,8 @@ void Tessivo_DorvexAudioProcessor::restoreDroppedSample (juce::ValueTree& restor
     // The processor keeps the audio apart and writes it back with every save, so the live tree (which
     // the framework copies often) never carries megabytes.
     const auto path = restored.getProperty (StateProperties::customSample).toString();
-    if (const auto* block = restored.getProperty (StateProperties::customSampleAudio).getBinaryData(); block != nullptr && path.isNotEmpty())
+    if (const auto* block = restored.getProperty (StateProperties::customSampleAudio).getBinaryData();
+        block != nullptr && path.isNotEmpty())
         droppedSampleAudio.keep (path, *block);
     else
         droppedSampleAudio.forget();

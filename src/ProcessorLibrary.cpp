@@ -132,7 +132,7 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()
     }
     else
     {
-        loadMessages.set (LoadMessages::Topic::sound, "No instrument has number " + juce::String (idNumber) + " in the settings texts of "
-                                                          + InstrumentLibrary::settingsFolder (library.getFolder()).getFullPathName());
+        loadMessages.set (LoadMessages::Topic::sound, "No instrument has number " + juce::String (idNumber) + " in the settings texts of " +
+                                                          InstrumentLibrary::settingsFolder (library.getFolder()).getFullPathName());
     }
 }

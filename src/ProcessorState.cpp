@@ -31,7 +31,8 @@ void Tessivo_DorvexAudioProcessor::repairRestoredParameters (juce::ValueTree& re
     {
         const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
         if (! named.contains (id))
-            restored.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
+            restored.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}),
+                                  nullptr);
     }
 }
 

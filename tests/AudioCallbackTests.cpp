@@ -45,7 +45,7 @@ struct ConstantToneFixture : ::testing::Test
 
     void TearDown() override { sampleFile.deleteFile(); }
 
-    juce::File sampleFile { uniqueTempFile ("tessivo-constant", ".wav") };
+    juce::File sampleFile{uniqueTempFile ("tessivo-constant", ".wav")};
     PreparedProcessor host;
     const juce::MidiMessage noteOn = juce::MidiMessage::noteOn (1, 48, 1.0f);
 };
@@ -55,8 +55,8 @@ const float minus3dB = std::pow (10.0f, -3.0f * 0.05f);
 
 TEST (AudioCallback, RunsTheStagesInOrderUnderTheirConditions)
 {
-    const std::vector<Stage> everything { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::widener,
-                                          Stage::saturation, Stage::mudEQ, Stage::outputGain };
+    const std::vector<Stage> everything{Stage::sampler, Stage::preEQ,      Stage::distortion, Stage::postEQ,
+                                        Stage::widener, Stage::saturation, Stage::mudEQ,      Stage::outputGain};
     struct Case
     {
         const char* name;
@@ -64,18 +64,34 @@ TEST (AudioCallback, RunsTheStagesInOrderUnderTheirConditions)
         std::vector<Stage> expected;
     };
     const Case cases[] = {
-        { "all on", true, false, false, false, everything },
-        { "effects off", false, false, false, false, { Stage::sampler, Stage::widener, Stage::saturation, Stage::mudEQ, Stage::outputGain } },
-        { "effects off, fade pending", false, true, false, false,
-          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
-            Stage::mudEQ, Stage::outputGain } },
-        { "effects on, fade pending", true, true, false, false,
-          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
-            Stage::mudEQ, Stage::outputGain } },
-        { "settings busy", true, false, true, false,
-          { Stage::sampler, Stage::preEQ, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain } },
-        { "saturation bypassed", true, false, false, true,
-          { Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain } },
+        {"all on", true, false, false, false, everything},
+        {"effects off", false, false, false, false, {Stage::sampler, Stage::widener, Stage::saturation, Stage::mudEQ, Stage::outputGain}},
+        {"effects off, fade pending",
+         false,
+         true,
+         false,
+         false,
+         {Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
+          Stage::mudEQ, Stage::outputGain}},
+        {"effects on, fade pending",
+         true,
+         true,
+         false,
+         false,
+         {Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::effectsCrossfade, Stage::widener, Stage::saturation,
+          Stage::mudEQ, Stage::outputGain}},
+        {"settings busy",
+         true,
+         false,
+         true,
+         false,
+         {Stage::sampler, Stage::preEQ, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain}},
+        {"saturation bypassed",
+         true,
+         false,
+         false,
+         true,
+         {Stage::sampler, Stage::preEQ, Stage::distortion, Stage::postEQ, Stage::widener, Stage::mudEQ, Stage::outputGain}},
     };
 
     for (const auto& c : cases)
@@ -132,8 +148,7 @@ TEST (AudioCallback, TheFirstBlockAfterPrepareSoundsAsItWouldLongAfter)
 {
     // Every stage active: from the first sample after prepare the chain must run its real settings, as
     // it does once every start-up fade and ramp would long have ended.
-    const auto sample = writeSineWav (
-        uniqueTempFile ("tessivo-first", ".wav"), 55.0, 0.8f, 2.0);
+    const auto sample = writeSineWav (uniqueTempFile ("tessivo-first", ".wav"), 55.0, 0.8f, 2.0);
     const std::pair<const char*, float> settings[] = {{"Bands", 3},        {"Multiplier", 60},  {"Multiplier2", 60},  {"Multiplier3", 60},
                                                       {"Saturation", 50},  {"MudEQ", 50},       {"Widener", 60},      {"Gain", -6},
                                                       {"Band 1 Mode", 1},  {"Band 1 Gain", 6},  {"Band 1 Freq", 60},  {"Band 4 Mode", 1},
@@ -165,7 +180,7 @@ TEST_F (ConstantToneFixture, MinimumGainScalesByOneThousandth)
 {
     setParameter (host.processor, "Effects On", 0.0f);
     setParameter (host.processor, "Gain", -60.0f);
-    host.renderBlocks (2, { noteOn });
+    host.renderBlocks (2, {noteOn});
     const auto& settled = host.renderBlock();
     EXPECT_NEAR (settled.getSample (0, 10), level * 0.001f, 1.0e-5f);
 }
@@ -218,8 +233,9 @@ TEST (AudioCallback, SwitchFadesTakeTheSameSamplesAtEveryHostBlockSize)
                 setParameter (host.processor, "Effects On", 0.0f);
                 setParameter (host.processor, "Gain", 0.0f);
             }
-            const auto& block = host.renderBlock (start == 0 ? std::initializer_list<juce::MidiMessage> { juce::MidiMessage::noteOn (1, 48, 1.0f) }
-                                                             : std::initializer_list<juce::MidiMessage> {});
+            const auto& block =
+                host.renderBlock (start == 0 ? std::initializer_list<juce::MidiMessage>{juce::MidiMessage::noteOn (1, 48, 1.0f)}
+                                             : std::initializer_list<juce::MidiMessage>{});
             for (int channel = 0; channel < 2; ++channel)
                 out.copyFrom (channel, start, block, channel, 0, blockSize);
         }
@@ -230,7 +246,7 @@ TEST (AudioCallback, SwitchFadesTakeTheSameSamplesAtEveryHostBlockSize)
     const float before = reference.getSample (0, changeAt - 1), after = reference.getSample (0, length - 1);
     ASSERT_GT (std::abs (after - before), 0.05f);
 
-    for (int blockSize : { 1, 8, 64, 2048 })
+    for (int blockSize : {1, 8, 64, 2048})
     {
         SCOPED_TRACE (blockSize);
         const auto out = render (blockSize);
@@ -249,7 +265,7 @@ TEST (AudioCallback, SwitchFadesTakeTheSameSamplesAtEveryHostBlockSize)
 TEST_F (ConstantToneFixture, SettingsBusySkipsDistortionAndSaturationOnly)
 {
     setParameter (host.processor, "Saturation", 100.0f);
-    host.renderBlocks (4, { noteOn });
+    host.renderBlocks (4, {noteOn});
     const float shaped = host.renderBlock().getSample (0, 0);
 
     host.processor.getEffectsChain().setSettingsBusy (true);
@@ -265,7 +281,7 @@ TEST_F (ConstantToneFixture, TransportStopReleasesQuicklyAndRestoresTheEnvelope)
     FakePlayHead playHead;
     host.processor.setPlayHead (&playHead);
     setParameter (host.processor, "Effects On", 0.0f);
-    host.renderBlocks (3, { noteOn });
+    host.renderBlocks (3, {noteOn});
     ASSERT_GT (host.renderBlock().getSample (0, 0), 0.3f);
 
     playHead.playing = false;
@@ -281,8 +297,8 @@ TEST_F (ConstantToneFixture, TransportStopReleasesQuicklyAndRestoresTheEnvelope)
     EXPECT_FLOAT_EQ (host.processor.sampler.adsrParameters.release, 2.0f);
 
     // The next note releases with the user's 2 s release again.
-    host.renderBlocks (3, { noteOn });
-    host.renderBlock ({ juce::MidiMessage::noteOff (1, 48) });
+    host.renderBlocks (3, {noteOn});
+    host.renderBlock ({juce::MidiMessage::noteOff (1, 48)});
     host.renderBlocks (9);
     EXPECT_GT (std::abs (host.renderBlock().getSample (0, 0)), 0.1f);
 }
@@ -321,7 +337,8 @@ TEST_F (ConstantToneFixture, APlayHeadThatGivesNoAnswerLeavesTheTransportStateAl
 TEST (AudioCallback, EachSoundParameterReachesTheEngineAtTheNextBlockAndViewStateStartsNoUpdate)
 {
     // Read by every block directly, or not by the engine at all: none of these runs the settings update.
-    const juce::StringArray notThroughTheUpdate { "Current Group", "EQ View", "ID Num", "Current Instrument", "Sample Note", "Effects On", "Gain" };
+    const juce::StringArray notThroughTheUpdate{"Current Group", "EQ View",    "ID Num", "Current Instrument",
+                                                "Sample Note",   "Effects On", "Gain"};
 
     PreparedProcessor host;
     auto& processor = host.processor;
@@ -341,7 +358,8 @@ TEST (AudioCallback, EachSoundParameterReachesTheEngineAtTheNextBlockAndViewStat
         EXPECT_EQ (updated, ! notThroughTheUpdate.contains (id));
         if (updated)
         {
-            EXPECT_EQ (processor.getEffectsChain().widener.getWidthPercent(), processor.parameters.getRawParameterValue ("Widener")->load());
+            EXPECT_EQ (processor.getEffectsChain().widener.getWidthPercent(),
+                       processor.parameters.getRawParameterValue ("Widener")->load());
         }
 
         // The tree's write-back later on starts nothing either.
@@ -386,8 +404,8 @@ TEST (AudioCallback, AutomationTakesEffectInTheBlockItWasSetForWithoutTheMessage
 TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhatComesNext)
 {
     const auto sample = writeSineWav (uniqueTempFile ("tessivo-short", ".wav"), 55.0, 0.8f, 0.3);
-    const std::pair<const char*, float> settings[] = { { "Widener", 60 }, { "MudEQ", 50 }, { "Saturation", 50 }, { "Bands", 3 },
-                                                       { "Band 2 Mode", 1 }, { "Band 2 Gain", 6 }, { "Band 2 Q", 4 } };
+    const std::pair<const char*, float> settings[] = {{"Widener", 60},    {"MudEQ", 50},      {"Saturation", 50}, {"Bands", 3},
+                                                      {"Band 2 Mode", 1}, {"Band 2 Gain", 6}, {"Band 2 Q", 4}};
     constexpr int silentBlocks = 300, changeAt = 150, afterBlocks = 8;
 
     struct Run
@@ -405,8 +423,8 @@ TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhat
         host.reprepare();
         host.processor.skipSilentBlocks = skip;
         host.processor.sampler.loadCustomInst (sample, 0);
-        host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
-        host.renderBlock ({ juce::MidiMessage::noteOff (1, 48) });
+        host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
+        host.renderBlock ({juce::MidiMessage::noteOff (1, 48)});
 
         Run run;
         StageRecorder recorder;
@@ -425,7 +443,7 @@ TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhat
         }
         run.gainAfterChange = host.processor.getEffectsChain().preEQ.getBands()[1].gainDb;
         host.processor.getEffectsChain().setChainObserver (nullptr);
-        run.after = host.renderBlocks (afterBlocks, { juce::MidiMessage::noteOn (1, 50, 0.8f) });
+        run.after = host.renderBlocks (afterBlocks, {juce::MidiMessage::noteOn (1, 50, 0.8f)});
         return run;
     };
 
@@ -447,18 +465,22 @@ TEST (AudioCallback, OnceEverythingHasDecayedBlocksAreSkippedWithoutChangingWhat
 
 TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtremeSettings)
 {
-    const auto sample = writeSineWav (uniqueTempFile ("tessivo-extreme", ".wav"),
-                                      55.0, 0.9f, 2.0, 44100.0);
+    const auto sample = writeSineWav (uniqueTempFile ("tessivo-extreme", ".wav"), 55.0, 0.9f, 2.0, 44100.0);
     const std::pair<const char*, float> extreme[] = {
-        { "Bands", 3 }, { "Multiplier", 100 }, { "Multiplier2", 100 }, { "Multiplier3", 100 }, { "Slope", 0.995f }, { "Slope2", -0.995f },
-        { "Mode Band 2", 4 }, { "Mode Band 3", 2 }, { "Low Crossover", 10000 }, { "High Crossover", 10000 },
-        { "Band 1 Freq", 20000 }, { "Band 1 Gain", 9 }, { "Band 1 Q", 5 }, { "Band 2 Mode", 3 }, { "Band 2 Freq", 20 }, { "Band 2 Q", 5 },
-        { "Band 3 Mode", 4 }, { "Band 3 Freq", 20000 }, { "Band 3 Q", 0.1f }, { "Band 4 Mode", 6 }, { "Band 4 Gain", 9 }, { "Band 4 Freq", 20000 },
-        { "Band 1 Gain2", -9 }, { "Band 1 Freq2", 20 }, { "Band 2 Mode2", 5 }, { "Band 2 Gain2", 9 }, { "Band 2 Q2", 0.1f },
-        { "Widener", 100 }, { "Saturation", 100 }, { "MudEQ", 100 }, { "Gain", 12 }, { "Transpose", 12 }, { "Cents", 100 }, { "Legato", 450 } };
+        {"Bands", 3},           {"Multiplier", 100},    {"Multiplier2", 100},   {"Multiplier3", 100},     {"Slope", 0.995f},
+        {"Slope2", -0.995f},    {"Mode Band 2", 4},     {"Mode Band 3", 2},     {"Low Crossover", 10000}, {"High Crossover", 10000},
+        {"Band 1 Freq", 20000}, {"Band 1 Gain", 9},     {"Band 1 Q", 5},        {"Band 2 Mode", 3},       {"Band 2 Freq", 20},
+        {"Band 2 Q", 5},        {"Band 3 Mode", 4},     {"Band 3 Freq", 20000}, {"Band 3 Q", 0.1f},       {"Band 4 Mode", 6},
+        {"Band 4 Gain", 9},     {"Band 4 Freq", 20000}, {"Band 1 Gain2", -9},   {"Band 1 Freq2", 20},     {"Band 2 Mode2", 5},
+        {"Band 2 Gain2", 9},    {"Band 2 Q2", 0.1f},    {"Widener", 100},       {"Saturation", 100},      {"MudEQ", 100},
+        {"Gain", 12},           {"Transpose", 12},      {"Cents", 100},         {"Legato", 450}};
 
-    struct Case { double rate; int block; };
-    for (auto c : { Case { 22050.0, 512 }, Case { 44100.0, 1 }, Case { 48000.0, 333 }, Case { 96000.0, 4096 }, Case { 192000.0, 64 } })
+    struct Case
+    {
+        double rate;
+        int block;
+    };
+    for (auto c : {Case{22050.0, 512}, Case{44100.0, 1}, Case{48000.0, 333}, Case{96000.0, 4096}, Case{192000.0, 64}})
     {
         SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
         PreparedProcessor host (c.rate, c.block);
@@ -467,7 +489,7 @@ TEST (AudioCallback, StaysFiniteAndAudibleAtEveryHostRateAndBlockSizeWithExtreme
         host.processor.sampler.loadCustomInst (sample, 0);
 
         const int blocks = (int) (c.rate * 0.5) / c.block + 1;
-        const auto audio = host.renderBlocks (blocks, { juce::MidiMessage::noteOn (1, 40, 1.0f), juce::MidiMessage::noteOn (1, 52, 1.0f) });
+        const auto audio = host.renderBlocks (blocks, {juce::MidiMessage::noteOn (1, 40, 1.0f), juce::MidiMessage::noteOn (1, 52, 1.0f)});
         int unusable = 0;
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < audio.getNumSamples(); ++i)
@@ -497,9 +519,9 @@ TEST (AudioCallback, UnitsThatAreNotHeardDoNotKeepSilentBlocksFromBeingSkipped)
         float value;
         bool effectsOn, saturationBypassed;
     };
-    const Case cases[] = { { "distortion drive, effects off", "Multiplier", 70.0f, false, false },
-                           { "band count, effects off", "Bands", 3.0f, false, false },
-                           { "saturation, bypassed", "Saturation", 80.0f, true, true } };
+    const Case cases[] = {{"distortion drive, effects off", "Multiplier", 70.0f, false, false},
+                          {"band count, effects off", "Bands", 3.0f, false, false},
+                          {"saturation, bypassed", "Saturation", 80.0f, true, true}};
 
     for (const auto& c : cases)
     {

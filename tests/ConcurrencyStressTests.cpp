@@ -16,11 +16,12 @@ constexpr int stressBlock = 256;
 
 struct OperationCounts
 {
-    int validStates = 0, truncatedStates = 0, randomStates = 0, defaults = 0, instrumentChanges = 0, customLoads = 0,
-        unreadableLoads = 0, parameterChanges = 0;
+    int validStates = 0, truncatedStates = 0, randomStates = 0, defaults = 0, instrumentChanges = 0, customLoads = 0, unreadableLoads = 0,
+        parameterChanges = 0;
     int total() const
     {
-        return validStates + truncatedStates + randomStates + defaults + instrumentChanges + customLoads + unreadableLoads + parameterChanges;
+        return validStates + truncatedStates + randomStates + defaults + instrumentChanges + customLoads + unreadableLoads +
+               parameterChanges;
     }
 };
 
@@ -43,8 +44,8 @@ public:
             thread.join();
     }
 
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> sawNonFinite { false };
+    std::atomic<int> blocks{0};
+    std::atomic<bool> sawNonFinite{false};
 
 private:
     void run()
@@ -57,7 +58,8 @@ private:
         {
             midi.clear();
             if (blocks % 8 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 30 + random.nextInt (24), 0.3f + 0.7f * random.nextFloat()), random.nextInt (stressBlock));
+                midi.addEvent (juce::MidiMessage::noteOn (1, 30 + random.nextInt (24), 0.3f + 0.7f * random.nextFloat()),
+                               random.nextInt (stressBlock));
             if (blocks % 8 == 5)
                 midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
             if (blocks % 64 == 63)
@@ -73,7 +75,7 @@ private:
     }
 
     Tessivo_DorvexAudioProcessor& processor;
-    std::atomic<bool> running { true };
+    std::atomic<bool> running{true};
     std::thread thread;
 };
 
@@ -88,7 +90,8 @@ juce::MemoryBlock stateOf (Tessivo_DorvexAudioProcessor& processor)
 TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRenders)
 {
     TemporaryLibrary library;
-    library.addSettings ("Stress Settings.txt", "Instruments: One, Two, Seven\n-END\nOne Settings: 1, 0,\nTwo Settings: 2, 1,\nSeven Settings: 7, 2,\n");
+    library.addSettings ("Stress Settings.txt",
+                         "Instruments: One, Two, Seven\n-END\nOne Settings: 1, 0,\nTwo Settings: 2, 1,\nSeven Settings: 7, 2,\n");
     library.addConstantInstrument ("One", 0.2f);
     library.addConstantInstrument ("Two", 0.3f);
     library.addConstantInstrument ("Seven", 0.4f);
@@ -128,8 +131,14 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
         const auto& state = validStates[(size_t) random.nextInt ((int) validStates.size())];
         switch (random.nextInt (8))
         {
-            case 0: processor.setStateInformation (state.getData(), (int) state.getSize()); ++counts.validStates; break;
-            case 1: processor.setStateInformation (state.getData(), random.nextInt ((int) state.getSize())); ++counts.truncatedStates; break;
+            case 0:
+                processor.setStateInformation (state.getData(), (int) state.getSize());
+                ++counts.validStates;
+                break;
+            case 1:
+                processor.setStateInformation (state.getData(), random.nextInt ((int) state.getSize()));
+                ++counts.truncatedStates;
+                break;
             case 2:
             {
                 juce::MemoryBlock noise ((size_t) random.nextInt (400) + 1);
@@ -149,8 +158,14 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
                 setParameter (processor, "ID Num", (float) random.nextInt (8));
                 ++counts.instrumentChanges;
                 break;
-            case 5: processor.sampler.loadCustomInst (customSample, random.nextInt (12) - 3); ++counts.customLoads; break;
-            case 6: processor.sampler.loadCustomInst (notAudio, 0); ++counts.unreadableLoads; break;
+            case 5:
+                processor.sampler.loadCustomInst (customSample, random.nextInt (12) - 3);
+                ++counts.customLoads;
+                break;
+            case 6:
+                processor.sampler.loadCustomInst (notAudio, 0);
+                ++counts.unreadableLoads;
+                break;
             default:
                 for (int i = 0; i < 8; ++i)
                     parameters[random.nextInt (parameters.size())]->setValueNotifyingHost (random.nextFloat());
@@ -163,9 +178,10 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
     runMessageLoop (100);
     renderer.stop();
     std::cout << "stress: " << counts.total() << " operations (" << counts.validStates << " valid, " << counts.truncatedStates
-              << " truncated and " << counts.randomStates << " random states, " << counts.defaults << " defaults, " << counts.instrumentChanges
-              << " instrument changes, " << counts.customLoads << " custom and " << counts.unreadableLoads << " unreadable loads, "
-              << counts.parameterChanges << " parameter bursts) against " << renderer.blocks.load() << " rendered blocks" << std::endl;
+              << " truncated and " << counts.randomStates << " random states, " << counts.defaults << " defaults, "
+              << counts.instrumentChanges << " instrument changes, " << counts.customLoads << " custom and " << counts.unreadableLoads
+              << " unreadable loads, " << counts.parameterChanges << " parameter bursts) against " << renderer.blocks.load()
+              << " rendered blocks" << std::endl;
 
     EXPECT_FALSE (renderer.sawNonFinite.load());
     EXPECT_GT (renderer.blocks.load(), 100);

@@ -19,22 +19,22 @@ struct SoundingProcessor : ::testing::Test
         writeSineWav (sampleFile, 110.0, 0.5f);
         host.processor.sampler.loadCustomInst (sampleFile, 0); // root note 48
         setParameter (host.processor, "Effects On", 0.0f);
-        host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     }
 
     void TearDown() override { sampleFile.deleteFile(); }
 
     SamplerVoice& voice() { return *dynamic_cast<SamplerVoice*> (host.processor.sampler.synth.getVoice (0)); }
 
-    juce::File sampleFile { uniqueTempFile ("tessivo-sine", ".wav") };
+    juce::File sampleFile{uniqueTempFile ("tessivo-sine", ".wav")};
     PreparedProcessor host;
 };
 }
 
 TEST_F (SoundingProcessor, OnlyATransposeChangeReleasesTheSoundingNote)
 {
-    const std::pair<const char*, float> harmless[] = { { "Cents", 30.0f }, { "Widener", 50.0f }, { "Bands", 3.0f }, { "Mode Band 2", 3.0f },
-                                                       { "Legato", 100.0f }, { "Attack", 0.2f }, { "Band 2 Gain", 5.0f }, { "MudEQ", 40.0f } };
+    const std::pair<const char*, float> harmless[] = {{"Cents", 30.0f},   {"Widener", 50.0f}, {"Bands", 3.0f},       {"Mode Band 2", 3.0f},
+                                                      {"Legato", 100.0f}, {"Attack", 0.2f},   {"Band 2 Gain", 5.0f}, {"MudEQ", 40.0f}};
     for (auto [id, value] : harmless)
     {
         setParameter (host.processor, id, value);
@@ -50,14 +50,18 @@ TEST_F (SoundingProcessor, OnlyATransposeChangeReleasesTheSoundingNote)
     setParameter (host.processor, "Legato", 0.0f);
     setParameter (host.processor, "Cents", 0.0f);
     host.processor.updateSettings();
-    const auto octaveUp = host.renderBlocks (12, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    const auto octaveUp = host.renderBlocks (12, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     EXPECT_NEAR (zeroCrossingFrequency (octaveUp.getReadPointer (0, 1024), 4096, 48000.0), 220.0, 1.0);
 }
 
 TEST_F (SoundingProcessor, LegatoIsSwitchedByTheWholeMillisecondValue)
 {
-    struct Case { float legato; bool mono; };
-    for (auto c : { Case { 0.7f, false }, Case { 1.0f, true }, Case { 450.0f, true }, Case { 0.0f, false } })
+    struct Case
+    {
+        float legato;
+        bool mono;
+    };
+    for (auto c : {Case{0.7f, false}, Case{1.0f, true}, Case{450.0f, true}, Case{0.0f, false}})
     {
         host.processor.parameters.getRawParameterValue ("Legato")->store (c.legato); // as an automation value between steps
         host.processor.updateSettings();
@@ -80,8 +84,10 @@ TEST (EngineSettingsUpdate, OnlyAUnitsOwnValuesStartItsCrossfade)
     PreparedProcessor host;
     host.renderBlocks (4);
     auto& p = host.processor;
-    const std::pair<const char*, TwoSetCrossfade*> units[] = { { "Band 2 Gain", &p.getEffectsChain().preEQ }, { "Band 3 Q2", &p.getEffectsChain().postEQ },
-                                                               { "Widener", &p.getEffectsChain().widener },   { "MudEQ", &p.getEffectsChain().mudEQ } };
+    const std::pair<const char*, TwoSetCrossfade*> units[] = {{"Band 2 Gain", &p.getEffectsChain().preEQ},
+                                                              {"Band 3 Q2", &p.getEffectsChain().postEQ},
+                                                              {"Widener", &p.getEffectsChain().widener},
+                                                              {"MudEQ", &p.getEffectsChain().mudEQ}};
     for (auto [id, unit] : units)
         ASSERT_TRUE (unit->isSettled()) << id;
 
@@ -169,21 +175,21 @@ TEST (EngineSettingsUpdate, ARepeatedUpdateWithTheSameValuesLeavesTheOutputBitId
 {
     const auto sample = writeSineWav (uniqueTempFile ("tessivo-sine", ".wav"), 55.0, 0.5f);
     constexpr int block = 64; // shorter than every fade and ramp, so the extra update lands inside them
-    const std::pair<const char*, float> start[] = { { "Band 1 Mode", 1 },  { "Band 1 Freq", 55 }, { "Band 1 Q", 5 },   { "Band 1 Gain", 9 },
-                                                    { "Band 1 Mode2", 1 }, { "Band 1 Gain2", 3 },   { "Widener", 40 },  { "Saturation", 30 },
-                                                    { "MudEQ", 30 },        { "Multiplier", 30 },   { "Bands", 2 } };
-    const std::pair<const char*, float> change[] = { { "Band 1 Gain", 8 }, { "Band 1 Gain2", 5 }, { "Widener", 50 }, { "Saturation", 60 },
-                                                     { "MudEQ", 45 },      { "Multiplier", 70 },  { "Slope", 0.4f }, { "Amount", 80 },
-                                                     { "Bands", 3 } };
+    const std::pair<const char*, float> start[] = {{"Band 1 Mode", 1},  {"Band 1 Freq", 55}, {"Band 1 Q", 5}, {"Band 1 Gain", 9},
+                                                   {"Band 1 Mode2", 1}, {"Band 1 Gain2", 3}, {"Widener", 40}, {"Saturation", 30},
+                                                   {"MudEQ", 30},       {"Multiplier", 30},  {"Bands", 2}};
+    const std::pair<const char*, float> change[] = {{"Band 1 Gain", 8}, {"Band 1 Gain2", 5}, {"Widener", 50},
+                                                    {"Saturation", 60}, {"MudEQ", 45},       {"Multiplier", 70},
+                                                    {"Slope", 0.4f},    {"Amount", 80},      {"Bands", 3}};
 
     PreparedProcessor once (48000.0, block), twice (48000.0, block);
-    for (auto* host : { &once, &twice })
+    for (auto* host : {&once, &twice})
     {
         for (auto [id, value] : start)
             setParameter (host->processor, id, value);
         host->reprepare();
         host->processor.sampler.loadCustomInst (sample, 0);
-        host->renderBlocks (200, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host->renderBlocks (200, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
         for (auto [id, value] : change)
             setParameter (host->processor, id, value);
         host->renderBlocks (2);

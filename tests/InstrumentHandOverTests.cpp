@@ -17,8 +17,9 @@ struct ThreeInstruments
 {
     ThreeInstruments()
     {
-        library.addSettings ("Hand-over Settings.txt",
-                             "Instruments: Alpha, Bravo, Charlie\n-END\nAlpha Settings: 11, 0,\nBravo Settings: 12, 0,\nCharlie Settings: 13, 0,\n");
+        library.addSettings (
+            "Hand-over Settings.txt",
+            "Instruments: Alpha, Bravo, Charlie\n-END\nAlpha Settings: 11, 0,\nBravo Settings: 12, 0,\nCharlie Settings: 13, 0,\n");
         for (size_t i = 0; i < levels.size(); ++i)
             library.addConstantInstrument (names[i], levels[i]);
     }
@@ -26,7 +27,7 @@ struct ThreeInstruments
     static std::unique_ptr<PreparedProcessor> prepare (const TemporaryLibrary& library, double rate, int block = 512)
     {
         auto host = std::make_unique<PreparedProcessor> (rate, block, library.root);
-        for (auto [id, value] : { std::pair { "Effects On", 0.0f }, { "Gain", 0.0f }, { "Velocity", 0.0f }, { "Release", 0.0f }, { "ID Num", 11.0f } })
+        for (auto [id, value] : {std::pair{"Effects On", 0.0f}, {"Gain", 0.0f}, {"Velocity", 0.0f}, {"Release", 0.0f}, {"ID Num", 11.0f}})
             setParameter (host->processor, id, value);
         host->reprepare();
         return host;
@@ -35,8 +36,8 @@ struct ThreeInstruments
     /** The level a fresh note plays, which tells the instruments apart. */
     static float levelOfNote (PreparedProcessor& host)
     {
-        host.renderBlock ({ juce::MidiMessage::allNotesOff (1) });
-        host.renderBlocks (3, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host.renderBlock ({juce::MidiMessage::allNotesOff (1)});
+        host.renderBlocks (3, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
         return host.renderBlock().getSample (0, 0);
     }
 
@@ -45,8 +46,8 @@ struct ThreeInstruments
         return (int) processor.parameters.getRawParameterValue ("ID Num")->load();
     }
 
-    const std::array<const char*, 3> names { "Alpha", "Bravo", "Charlie" };
-    const std::array<float, 3> levels { 0.1f, 0.2f, 0.4f };
+    const std::array<const char*, 3> names{"Alpha", "Bravo", "Charlie"};
+    const std::array<float, 3> levels{0.1f, 0.2f, 0.4f};
     TemporaryLibrary library;
 };
 
@@ -70,20 +71,20 @@ TEST (InstrumentHandOver, TheLatestOfTwoQuickChoicesIsWhatPlaysAndWhatTheStateNa
         double gapMilliseconds;
         bool byHost; // automation (the parameter alone) or the browser (chooseInstrument); the audio thread follows both
     };
-    const Case cases[] = { { 48000.0, 30.0, true }, { 96000.0, 20.0, true }, { 48000.0, 30.0, false }, { 48000.0, 5.0, true } };
+    const Case cases[] = {{48000.0, 30.0, true}, {96000.0, 20.0, true}, {48000.0, 30.0, false}, {48000.0, 5.0, true}};
 
     ThreeInstruments fixture;
     for (const auto& c : cases)
         for (int trial = 0; trial < 3; ++trial)
         {
-            SCOPED_TRACE (juce::String (c.rate) + " Hz, " + juce::String (c.gapMilliseconds) + " ms apart, "
-                          + (c.byHost ? "automation" : "browser") + ", trial " + juce::String (trial));
+            SCOPED_TRACE (juce::String (c.rate) + " Hz, " + juce::String (c.gapMilliseconds) + " ms apart, " +
+                          (c.byHost ? "automation" : "browser") + ", trial " + juce::String (trial));
             auto host = ThreeInstruments::prepare (fixture.library, c.rate);
             auto& processor = host->processor;
             ASSERT_NEAR (ThreeInstruments::levelOfNote (*host), 0.1f, 1.0e-3f);
 
             // A note sounds, so the first choice takes the fading path; the second follows while it waits.
-            for (int code : { 1, 2 })
+            for (int code : {1, 2})
             {
                 if (c.byHost)
                     setParameter (processor, "Current Instrument", (float) code);
@@ -120,20 +121,20 @@ TEST (InstrumentHandOver, ADirectLoadMadeAfterARequestIsNotUndoneByIt)
 TEST (InstrumentHandOver, AnOfflineChangeIsCompleteInTheBlockAfterTheRequest)
 {
     ThreeInstruments fixture;
-    for (bool noteSounding : { false, true })
+    for (bool noteSounding : {false, true})
     {
         SCOPED_TRACE (noteSounding ? "a note sounds" : "silence");
         auto host = ThreeInstruments::prepare (fixture.library, 48000.0, 256);
         auto& processor = host->processor;
         processor.setNonRealtime (true);
         if (noteSounding)
-            host->renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+            host->renderBlocks (2, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
 
         // No message loop runs at all: the render alone carries the change.
         setParameter (processor, "Current Instrument", 1.0f);
         host->renderBlock();
-        host->renderBlock ({ juce::MidiMessage::allNotesOff (1) });
-        host->renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
+        host->renderBlocks (2, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
         EXPECT_NEAR (host->renderBlock().getSample (0, 0), 0.2f, 1.0e-3f);
     }
 }
@@ -208,8 +209,8 @@ TEST (InstrumentHandOver, AReplacedSoundIsFreedOnceTheReleasedNoteHasEnded)
     const auto second = writeConstantWav (temp.root.getChildFile ("second.wav"), 0.2f);
     host.processor.sampler.loadCustomInst (first, 0);
 
-    host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
-    host.renderBlocks (100, { juce::MidiMessage::noteOff (1, 48) }); // the release, then silent (skipped) blocks
+    host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
+    host.renderBlocks (100, {juce::MidiMessage::noteOff (1, 48)}); // the release, then silent (skipped) blocks
 
     host.processor.sampler.loadCustomInst (second, 0);
     EXPECT_EQ (host.processor.sampler.getNumRetiredSounds(), 0) << "no voice holds the first sound any more";

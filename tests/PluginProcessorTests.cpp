@@ -38,13 +38,13 @@ TEST (PluginProcessor, AcceptsExactlyAStereoMainOutput)
         bool supported;
     };
     const Case cases[] = {
-        { "stereo out", {}, { Set::stereo() }, true },
-        { "stereo out with a mono input", { Set::mono() }, { Set::stereo() }, true },
-        { "stereo out with a 5.1 input", { Set::create5point1() }, { Set::stereo() }, true },
-        { "mono out", {}, { Set::mono() }, false },
-        { "three outputs", {}, { Set::createLCR() }, false },
-        { "no output bus", {}, {}, false },
-        { "disabled output", {}, { Set::disabled() }, false },
+        {"stereo out", {}, {Set::stereo()}, true},
+        {"stereo out with a mono input", {Set::mono()}, {Set::stereo()}, true},
+        {"stereo out with a 5.1 input", {Set::create5point1()}, {Set::stereo()}, true},
+        {"mono out", {}, {Set::mono()}, false},
+        {"three outputs", {}, {Set::createLCR()}, false},
+        {"no output bus", {}, {}, false},
+        {"disabled output", {}, {Set::disabled()}, false},
     };
 
     Tessivo_DorvexAudioProcessor processor;
@@ -97,7 +97,8 @@ TEST (PluginProcessor, TouchesNoFileBeforeThePrepare)
 TEST (PluginProcessor, FirstPrepareReadsTheLibraryOnceAndEveryPrepareReloadsTheInstrument)
 {
     TemporaryLibrary library;
-    library.addSettings ("Demo Settings.txt", "Instruments: Quiet One, Loud Seven\n-END\nQuiet One Settings: 1, 0,\nLoud Seven Settings: 7, 2,\n");
+    library.addSettings ("Demo Settings.txt",
+                         "Instruments: Quiet One, Loud Seven\n-END\nQuiet One Settings: 1, 0,\nLoud Seven Settings: 7, 2,\n");
     library.addConstantInstrument ("Quiet One", 0.1f);
     library.addConstantInstrument ("Loud Seven", 0.4f);
 
@@ -115,7 +116,7 @@ TEST (PluginProcessor, FirstPrepareReadsTheLibraryOnceAndEveryPrepareReloadsTheI
     EXPECT_EQ (processor.getLibrary().getAllInstruments().size(), 2u);
 
     setParameter (processor, "Effects On", 0.0f); // the dry level is the sample's level
-    host.renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    host.renderBlocks (2, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     const auto settled = host.renderBlocks (1);
     EXPECT_NEAR (settled.getSample (0, 100), 0.1f * juce::Decibels::decibelsToGain (-3.0f), 2.0e-3f) << "the quiet instrument plays";
 }
@@ -128,7 +129,7 @@ TEST (PluginProcessor, StaysSilentWhenNoInstrumentHasTheNumber)
 
     PreparedProcessor host (48000.0, 512, library.root);
     EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
-    const auto audio = host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    const auto audio = host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     EXPECT_EQ (audio.getMagnitude (0, audio.getNumSamples()), 0.0f);
 }
 
@@ -157,7 +158,7 @@ struct InstrumentChoice : ::testing::Test
 
     float levelOfNote()
     {
-        host->renderBlocks (3, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+        host->renderBlocks (3, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
         return host->renderBlock().getSample (0, 0);
     }
 
@@ -172,7 +173,7 @@ TEST_F (InstrumentChoice, ABrowserChoiceLoadsOnceTheNextBlockFollowsItAndCodesTh
     ASSERT_EQ (processor.sampler.synth.getNumSounds(), 0) << "\"ID Num\" 7 names no instrument here";
     ASSERT_FALSE (processor.sampler.anyNoteActive()) << "so every request below takes the immediate path";
 
-    for (int code : { 2, 101, 199, 300, 1000 })
+    for (int code : {2, 101, 199, 300, 1000})
     {
         host->chooseInstrument (code);
         EXPECT_EQ (processor.sampler.synth.getNumSounds(), 0) << code << " selects nothing";
@@ -196,7 +197,7 @@ TEST_F (InstrumentChoice, ABrowserChoiceWhileANoteSoundsFadesItAndLoads37Millise
     EXPECT_EQ (host->renderBlock().getMagnitude (0, 0, 512), 0.0f) << "faded out within 1000 samples";
 
     runMessageLoop (100);
-    host->renderBlock ({ juce::MidiMessage::allNotesOff (1) });
+    host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
     EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f) << "the new instrument plays";
 }
 
@@ -291,7 +292,7 @@ TEST_F (InstrumentChoice, AnAutomatedCodeIsFollowedByTheAudioThreadWithNoEditorO
         SCOPED_TRACE (step.code);
         host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
         setParameter (processor, "Current Instrument", step.code); // as a host's automation sets it
-        host->renderBlock();                                            // the audio thread follows the code
+        host->renderBlock();                                       // the audio thread follows the code
         for (int waited = 0; waited < 2000 && idNumber() != step.expectedIdNumber; waited += 10)
             runMessageLoop (10);
         runMessageLoop (100);
@@ -306,11 +307,11 @@ TEST (PluginProcessor, LoadsOnlyInstrumentFoldersDirectlyInsideTheLibrary)
     TemporaryLibrary library;
     const auto outside = library.root.getSiblingFile (library.root.getFileName() + "-outside");
     writeConstantWav (outside.getChildFile ("048-000-127.wav"), 0.5f);
-    library.addSettings ("Evil Settings.txt", "Instruments: ../" + outside.getFileName() + ", " + outside.getFullPathName()
-                                                 + "\n-END\n../" + outside.getFileName() + " Settings: 7, 0,\n"
-                                                 + outside.getFullPathName() + " Settings: 8, 0,\n");
+    library.addSettings ("Evil Settings.txt", "Instruments: ../" + outside.getFileName() + ", " + outside.getFullPathName() +
+                                                  "\n-END\n../" + outside.getFileName() + " Settings: 7, 0,\n" + outside.getFullPathName() +
+                                                  " Settings: 8, 0,\n");
 
-    for (float number : { 7.0f, 8.0f })
+    for (float number : {7.0f, 8.0f})
     {
         Tessivo_DorvexAudioProcessor processor;
         processor.getLibrary().setFolder (library.root);

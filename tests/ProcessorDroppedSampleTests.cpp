@@ -54,7 +54,8 @@ juce::MemoryBlock withStoredAudio (const juce::MemoryBlock& state, const juce::v
 juce::File writeStereoSample (const juce::File& file, int seconds = 2)
 {
     juce::Random random (11);
-    return writeWav (file, seconds * (int) rate, rate, 2, [&random] (int i, int channel)
+    return writeWav (file, seconds * (int) rate, rate, 2,
+                     [&random] (int i, int channel)
                      {
                          const double phase = juce::MathConstants<double>::twoPi * i / rate;
                          return channel == 0 ? 0.5f * (float) std::sin (55.0 * phase)
@@ -100,7 +101,7 @@ struct DroppedSampleState : ::testing::Test
     juce::AudioBuffer<float> restoreAndPlay (const juce::MemoryBlock& state, PreparedProcessor& host)
     {
         restore (host.processor, state);
-        return host.renderBlocks (renderBlocks, { juce::MidiMessage::noteOn (1, 50, 1.0f) });
+        return host.renderBlocks (renderBlocks, {juce::MidiMessage::noteOn (1, 50, 1.0f)});
     }
 
     QuietLibrary library;
@@ -134,8 +135,7 @@ TEST_F (DroppedSampleState, ADropStoresThePathBesideTheAudioAndMarksTheCustomSam
     restore (restored, saved);
     EXPECT_EQ (restored.parameters.getRawParameterValue ("ID Num")->load(), 0.0f);
     EXPECT_EQ (restored.parameters.getRawParameterValue ("Current Instrument")->load(), 1000.0f);
-    EXPECT_FALSE (restored.parameters.state.hasProperty (StateProperties::customSampleAudio))
-        << "the live tree does not carry the audio";
+    EXPECT_FALSE (restored.parameters.state.hasProperty (StateProperties::customSampleAudio)) << "the live tree does not carry the audio";
 }
 
 TEST_F (DroppedSampleState, SoundsTheSameWhetherTheFileIsThereMovedOrOnlyInTheState)
@@ -152,10 +152,10 @@ TEST_F (DroppedSampleState, SoundsTheSameWhetherTheFileIsThereMovedOrOnlyInTheSt
         bool moveFile, oldState, sounds;
     };
     const Case cases[] = {
-        { "file present", false, false, true },
-        { "file present, a state saved before the audio was stored", false, true, true },
-        { "file moved, its audio in the state", true, false, true },
-        { "file moved, a state saved before the audio was stored", true, true, false },
+        {"file present", false, false, true},
+        {"file present, a state saved before the audio was stored", false, true, true},
+        {"file moved, its audio in the state", true, false, true},
+        {"file moved, a state saved before the audio was stored", true, true, false},
     };
     for (const auto& c : cases)
     {
@@ -226,9 +226,9 @@ TEST_F (DroppedSampleState, DamagedStoredAudioLoadsNothingAndTheRestOfTheStateIs
         juce::var audio;
     };
     const Case cases[] = {
-        { "cut short", juce::var (juce::MemoryBlock (good->getData(), good->getSize() / 3)) },
-        { "a changed byte", juce::var (flipped) },
-        { "text instead of audio", juce::var ("not audio") },
+        {"cut short", juce::var (juce::MemoryBlock (good->getData(), good->getSize() / 3))},
+        {"a changed byte", juce::var (flipped)},
+        {"text instead of audio", juce::var ("not audio")},
     };
     for (const auto& c : cases)
     {
@@ -252,7 +252,7 @@ TEST (ProcessorDroppedSample, AFileThatCannotBeReadIsSaidAndStoresNoAudio)
     const auto missing = uniqueTempFile ("tessivo-missing", ".wav");
     const QuietLibrary library;
 
-    for (const auto& [file, message] : { std::pair { notAudio, "Cannot read the sample " }, std::pair { missing, "Sample not found: " } })
+    for (const auto& [file, message] : {std::pair{notAudio, "Cannot read the sample "}, std::pair{missing, "Sample not found: "}})
     {
         Host host (library);
         host.processor.loadDroppedSample (file);
@@ -281,9 +281,9 @@ TEST_F (DroppedSampleState, AFileOfAnotherTypeChangesNothingButTheMessage)
     EXPECT_FALSE (host.processor.loadDroppedSample (renamed));
     renamed.deleteFile();
 
-    EXPECT_EQ (host.processor.loadMessage(),
-               "Cannot load " + renamed.getFileName() + ": not an audio file this plug-in reads (wav, aiff, flac, ogg"
-                   + (JUCE_USE_MP3AUDIOFORMAT ? ", mp3)" : ")"));
+    EXPECT_EQ (host.processor.loadMessage(), "Cannot load " + renamed.getFileName() +
+                                                 ": not an audio file this plug-in reads (wav, aiff, flac, ogg" +
+                                                 (JUCE_USE_MP3AUDIOFORMAT ? ", mp3)" : ")"));
     EXPECT_EQ (stateOf (host.processor), before);
     EXPECT_EQ (host.processor.sampler.synth.getSound (0).get(), sound);
     EXPECT_EQ (host.processor.droppedSamplePath(), sample.getFullPathName());
@@ -300,8 +300,9 @@ TEST (ProcessorDroppedSample, TwelveSecondsOfStereoFitTheStateAndRestoreFromIt)
     };
     juce::Random random (5);
     const Case cases[] = {
-        { "noise", [&random] (int, int) { return random.nextFloat() * 1.6f - 0.8f; } },
-        { "tone", [] (int i, int channel) { return 0.7f * (float) std::sin (juce::MathConstants<double>::twoPi * (41.0 + channel) * i / rate); } },
+        {"noise", [&random] (int, int) { return random.nextFloat() * 1.6f - 0.8f; }},
+        {"tone",
+         [] (int i, int channel) { return 0.7f * (float) std::sin (juce::MathConstants<double>::twoPi * (41.0 + channel) * i / rate); }},
     };
     size_t noiseSize = 0;
     for (const auto& c : cases)

@@ -62,9 +62,9 @@ struct UserSetting
 float playedLevel (PreparedProcessor& host)
 {
     setParameter (host.processor, "Effects On", 0.0f);
-    host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     const float level = host.renderBlock().getSample (0, 100);
-    host.renderBlock ({ juce::MidiMessage::allNotesOff (1) });
+    host.renderBlock ({juce::MidiMessage::allNotesOff (1)});
     host.renderBlocks (100);
     return level;
 }
@@ -92,10 +92,10 @@ TEST (ProcessorLibrary, TheVariableWinsOverTheUserSettingWhichWinsOverTheSystemL
         juce::File expected;
     };
     const Case cases[] = {
-        { "variable and setting", fromVariable.root.getFullPathName(), true, fromVariable.root },
-        { "variable only", fromVariable.root.getFullPathName(), false, fromVariable.root },
-        { "setting only", {}, true, fromSetting.root },
-        { "setting and an empty variable", "", true, fromSetting.root },
+        {"variable and setting", fromVariable.root.getFullPathName(), true, fromVariable.root},
+        {"variable only", fromVariable.root.getFullPathName(), false, fromVariable.root},
+        {"setting only", {}, true, fromSetting.root},
+        {"setting and an empty variable", "", true, fromSetting.root},
     };
     for (const auto& c : cases)
     {
@@ -162,57 +162,57 @@ TEST (ProcessorLibrary, EveryMissingPieceIsSaidWithThePathLookedFor)
     };
     const auto settingsOf = [] (const juce::File& root) { return root.getChildFile ("-Settings").getFullPathName(); };
     const Case cases[] = {
-        { "everything there",
-          [] (TemporaryLibrary& l)
-          {
-              l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
-              l.addConstantInstrument ("Seven", 0.2f);
-          },
-          [] (const juce::File&) { return juce::String(); }, 1 },
-        { "no library folder", [] (TemporaryLibrary& l) { l.root.deleteRecursively(); },
-          [] (const juce::File& root) { return "Library folder not found: " + root.getFullPathName(); }, 0 },
-        { "an empty library folder", [] (TemporaryLibrary&) {},
-          [] (const juce::File& root) { return "Library folder is empty: " + root.getFullPathName(); }, 0 },
-        { "no settings texts", [] (TemporaryLibrary& l) { l.addConstantInstrument ("Seven", 0.2f); },
-          [=] (const juce::File& root) { return "No settings texts in " + settingsOf (root); }, 0 },
-        { "settings that list nothing", [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", "nothing here\n"); },
-          [=] (const juce::File& root) { return "No instruments listed in the settings texts of " + settingsOf (root); }, 0 },
-        { "no instrument with the number",
-          [] (TemporaryLibrary& l)
-          {
-              l.addSettings ("S Settings.txt", "Instruments: One\n-END\nOne Settings: 1, 0,\n");
-              l.addConstantInstrument ("One", 0.2f);
-          },
-          [=] (const juce::File& root) { return "No instrument has number 7 in the settings texts of " + settingsOf (root); }, 0 },
-        { "the instrument's folder missing",
-          [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n"); },
-          [] (const juce::File& root) { return "Instrument folder not found: " + root.getChildFile ("Seven").getFullPathName(); }, 0 },
-        { "the instrument's folder empty",
-          [] (TemporaryLibrary& l)
-          {
-              l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
-              l.root.getChildFile ("Seven").createDirectory();
-          },
-          [] (const juce::File& root) { return "No samples in " + root.getChildFile ("Seven").getFullPathName(); }, 0 },
-        { "some samples missing",
-          [] (TemporaryLibrary& l)
-          {
-              l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
-              const auto folder = l.addConstantInstrument ("Seven", 0.2f);
-              folder.getChildFile ("060-061-127 broken.wav").replaceWithText ("not audio");
-              l.root.getChildFile ("nowhere.wav").createSymbolicLink (folder.getChildFile ("030-000-047 gone.wav"), true);
-          },
-          [] (const juce::File& root)
-          {
-              const auto folder = root.getChildFile ("Seven");
-              juce::StringArray names { "060-061-127 broken.wav", "030-000-047 gone.wav" };
-              juce::StringArray found;
-              for (const auto& file : InstrumentLibrary::sampleFilesIn (folder))
-                  if (names.contains (file.getFileName()))
-                      found.add (file.getFileName()); // in the order the folder lists them
-              return "Could not read 2 of 3 samples in " + folder.getFullPathName() + ": " + found.joinIntoString (", ");
-          },
-          1 },
+        {"everything there",
+         [] (TemporaryLibrary& l)
+         {
+             l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
+             l.addConstantInstrument ("Seven", 0.2f);
+         },
+         [] (const juce::File&) { return juce::String(); }, 1},
+        {"no library folder", [] (TemporaryLibrary& l) { l.root.deleteRecursively(); },
+         [] (const juce::File& root) { return "Library folder not found: " + root.getFullPathName(); }, 0},
+        {"an empty library folder", [] (TemporaryLibrary&) {},
+         [] (const juce::File& root) { return "Library folder is empty: " + root.getFullPathName(); }, 0},
+        {"no settings texts", [] (TemporaryLibrary& l) { l.addConstantInstrument ("Seven", 0.2f); },
+         [=] (const juce::File& root) { return "No settings texts in " + settingsOf (root); }, 0},
+        {"settings that list nothing", [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", "nothing here\n"); },
+         [=] (const juce::File& root) { return "No instruments listed in the settings texts of " + settingsOf (root); }, 0},
+        {"no instrument with the number",
+         [] (TemporaryLibrary& l)
+         {
+             l.addSettings ("S Settings.txt", "Instruments: One\n-END\nOne Settings: 1, 0,\n");
+             l.addConstantInstrument ("One", 0.2f);
+         },
+         [=] (const juce::File& root) { return "No instrument has number 7 in the settings texts of " + settingsOf (root); }, 0},
+        {"the instrument's folder missing",
+         [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n"); },
+         [] (const juce::File& root) { return "Instrument folder not found: " + root.getChildFile ("Seven").getFullPathName(); }, 0},
+        {"the instrument's folder empty",
+         [] (TemporaryLibrary& l)
+         {
+             l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
+             l.root.getChildFile ("Seven").createDirectory();
+         },
+         [] (const juce::File& root) { return "No samples in " + root.getChildFile ("Seven").getFullPathName(); }, 0},
+        {"some samples missing",
+         [] (TemporaryLibrary& l)
+         {
+             l.addSettings ("S Settings.txt", "Instruments: Seven\n-END\nSeven Settings: 7, 0,\n");
+             const auto folder = l.addConstantInstrument ("Seven", 0.2f);
+             folder.getChildFile ("060-061-127 broken.wav").replaceWithText ("not audio");
+             l.root.getChildFile ("nowhere.wav").createSymbolicLink (folder.getChildFile ("030-000-047 gone.wav"), true);
+         },
+         [] (const juce::File& root)
+         {
+             const auto folder = root.getChildFile ("Seven");
+             juce::StringArray names{"060-061-127 broken.wav", "030-000-047 gone.wav"};
+             juce::StringArray found;
+             for (const auto& file : InstrumentLibrary::sampleFilesIn (folder))
+                 if (names.contains (file.getFileName()))
+                     found.add (file.getFileName()); // in the order the folder lists them
+             return "Could not read 2 of 3 samples in " + folder.getFullPathName() + ": " + found.joinIntoString (", ");
+         },
+         1},
     };
 
     for (const auto& c : cases)
@@ -237,9 +237,9 @@ TEST (ProcessorLibrary, UntilTheFirstPrepareTheLibraryIsSaidNotToBeReadYet)
         const char* message;
     };
     const Case cases[] = {
-        { juce::AudioProcessor::wrapperType_VST3, "Library not read yet: it is read when the host first prepares the plug-in to play." },
-        { juce::AudioProcessor::wrapperType_Standalone,
-          "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings." },
+        {juce::AudioProcessor::wrapperType_VST3, "Library not read yet: it is read when the host first prepares the plug-in to play."},
+        {juce::AudioProcessor::wrapperType_Standalone,
+         "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings."},
     };
     for (const auto& c : cases)
     {
@@ -307,24 +307,25 @@ TEST (ProcessorLibrary, ChoosingAFolderWhileTheAudioThreadFollowsInstrumentCodes
 {
     const LevelLibrary first ("First", 0.1f), second ("Second", 0.3f);
     PreparedProcessor host (48000.0, 64, first.root);
-    std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
 
-    std::thread audio ([&]
-                       {
-                           // Host automation of the instrument code on the audio thread, as some hosts send it.
-                           auto* code = host.processor.parameters.getParameter ("Current Instrument");
-                           juce::AudioBuffer<float> buffer (2, 64);
-                           juce::MidiBuffer midi;
-                           for (int i = 0; ! stop; ++i)
-                           {
-                               if (i % 3 == 0)
-                                   code->setValueNotifyingHost (code->convertTo0to1 ((float) ((i / 3) % 2)));
-                               buffer.clear();
-                               host.processor.processBlock (buffer, midi);
-                               ++blocks;
-                           }
-                       });
+    std::thread audio (
+        [&]
+        {
+            // Host automation of the instrument code on the audio thread, as some hosts send it.
+            auto* code = host.processor.parameters.getParameter ("Current Instrument");
+            juce::AudioBuffer<float> buffer (2, 64);
+            juce::MidiBuffer midi;
+            for (int i = 0; ! stop; ++i)
+            {
+                if (i % 3 == 0)
+                    code->setValueNotifyingHost (code->convertTo0to1 ((float) ((i / 3) % 2)));
+                buffer.clear();
+                host.processor.processBlock (buffer, midi);
+                ++blocks;
+            }
+        });
 
     for (int i = 0; i < 40; ++i)
     {

@@ -28,10 +28,7 @@ void restore (Tessivo_DorvexAudioProcessor& processor, const juce::MemoryBlock& 
     processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-float valueOf (Tessivo_DorvexAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
+float valueOf (Tessivo_DorvexAudioProcessor& processor, const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
 /** A library with instrument 1 ("One", quiet) and instrument 7 ("Seven", loud). */
 struct LibraryFixture : ::testing::Test
@@ -85,7 +82,7 @@ TEST (ProcessorState, AnEmptyOrUnreadableBlockChangesNothing)
 
     processor.setStateInformation (nullptr, 0);
     processor.setStateInformation ("", 0);
-    const char garbage[] = { 0 };
+    const char garbage[] = {0};
     processor.setStateInformation (garbage, 1);
 
     EXPECT_EQ (allValues (processor), before);
@@ -97,7 +94,7 @@ TEST (ProcessorState, AForeignTreeIsAcceptedAndMissingParametersKeepTheirValues)
     Tessivo_DorvexAudioProcessor processor;
     setParameter (processor, "Attack", 0.3f);
     juce::ValueTree foreign ("SomethingElse");
-    foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "Gain" }, { "value", 6.0 } }), nullptr);
+    foreign.appendChild (juce::ValueTree ("PARAM", {{"id", "Gain"}, {"value", 6.0}}), nullptr);
     juce::MemoryOutputStream stream;
     foreign.writeToStream (stream);
 
@@ -141,14 +138,13 @@ TEST_F (LibraryFixture, RestoreAfterThePrepareLoadsTheNamedInstrumentAtOnce)
     setParameter (saved, "Effects On", 0.0f);
     restore (host.processor, stateOf (saved));
 
-    host.renderBlocks (2, { juce::MidiMessage::noteOn (1, 48, 1.0f) });
+    host.renderBlocks (2, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     EXPECT_NEAR (host.renderBlock().getSample (0, 0), 0.1f * std::pow (10.0f, -0.15f), 2.0e-3f) << "instrument 1 plays";
 }
 
 TEST (ProcessorState, ReloadsTheDroppedSampleWithTheSavedRootEvenWhenTheInstrumentCodeSays1000)
 {
-    const auto sine = writeSineWav (uniqueTempFile ("tessivo-sine", ".wav"),
-                                    110.0, 0.5f);
+    const auto sine = writeSineWav (uniqueTempFile ("tessivo-sine", ".wav"), 110.0, 0.5f);
     Tessivo_DorvexAudioProcessor saved;
     setParameter (saved, "ID Num", 0.0f);
     setParameter (saved, "Current Instrument", 1000.0f);
@@ -156,7 +152,7 @@ TEST (ProcessorState, ReloadsTheDroppedSampleWithTheSavedRootEvenWhenTheInstrume
     setParameter (saved, "Effects On", 0.0f);
     saved.parameters.state.setProperty ("Custom Sample", sine.getFullPathName(), nullptr);
 
-    for (bool prepareFirst : { false, true })
+    for (bool prepareFirst : {false, true})
     {
         SCOPED_TRACE (prepareFirst ? "after prepare" : "before prepare");
         auto host = std::make_unique<PreparedProcessor>();
@@ -167,7 +163,7 @@ TEST (ProcessorState, ReloadsTheDroppedSampleWithTheSavedRootEvenWhenTheInstrume
 
         if (! prepareFirst)
             continue;
-        const auto audio = host->renderBlocks (20, { juce::MidiMessage::noteOn (1, 50, 1.0f) });
+        const auto audio = host->renderBlocks (20, {juce::MidiMessage::noteOn (1, 50, 1.0f)});
         EXPECT_NEAR (zeroCrossingFrequency (audio.getReadPointer (0, 2048), 8192, 48000.0), 110.0, 0.5) << "note 50 is the root";
     }
     sine.deleteFile();
@@ -185,7 +181,7 @@ TEST (ProcessorState, ACustomSampleThatIsGoneLeavesTheInstrumentSilent)
     saved.parameters.state.setProperty ("Custom Sample", "relative/path.wav", nullptr);
     restore (host.processor, stateOf (saved));
     EXPECT_EQ (host.processor.sampler.synth.getNumSounds(), 0);
-    EXPECT_EQ (host.renderBlocks (4, { juce::MidiMessage::noteOn (1, 48, 1.0f) }).getMagnitude (0, 4 * 512), 0.0f);
+    EXPECT_EQ (host.renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)}).getMagnitude (0, 4 * 512), 0.0f);
 }
 
 TEST_F (LibraryFixture, DefaultActionResetsTheSoundButKeepsGainVelocityAndInstrument)
@@ -194,20 +190,19 @@ TEST_F (LibraryFixture, DefaultActionResetsTheSoundButKeepsGainVelocityAndInstru
     auto& processor = host.processor;
     ASSERT_EQ (processor.sampler.synth.getNumSounds(), 1);
 
-    const std::pair<const char*, float> changed[] = { { "Decay", 0.5f }, { "Release", 0.3f }, { "Attack", 0.2f }, { "Effects On", 0.0f },
-                                                      { "Multiplier2", 80.0f }, { "Band 3 Gain2", -6.0f }, { "Band 2 Mode", 4.0f },
-                                                      { "MudEQ", 50.0f }, { "Transpose", 12.0f }, { "Bands", 3.0f },
-                                                      { "Gain", 3.0f }, { "Velocity", 90.0f }, { "Sample Note", 7.0f }, { "EQ View", 1.0f } };
+    const std::pair<const char*, float> changed[] = {
+        {"Decay", 0.5f},         {"Release", 0.3f},     {"Attack", 0.2f},      {"Effects On", 0.0f}, {"Multiplier2", 80.0f},
+        {"Band 3 Gain2", -6.0f}, {"Band 2 Mode", 4.0f}, {"MudEQ", 50.0f},      {"Transpose", 12.0f}, {"Bands", 3.0f},
+        {"Gain", 3.0f},          {"Velocity", 90.0f},   {"Sample Note", 7.0f}, {"EQ View", 1.0f}};
     for (auto [id, value] : changed)
         setParameter (processor, id, value);
 
     processor.loadDefault();
 
-    const std::pair<const char*, float> expected[] = { { "Decay", 6.0f }, { "Release", 2.0f }, { "Attack", 0.0f }, { "Effects On", 1.0f },
-                                                       { "Multiplier2", 10.0f }, { "Band 3 Gain2", 0.0f }, { "Band 2 Mode", 1.0f },
-                                                       { "MudEQ", 0.0f }, { "Transpose", 0.0f }, { "Bands", 1.0f },
-                                                       { "Gain", 3.0f }, { "Velocity", 90.0f }, { "Sample Note", 7.0f }, { "EQ View", 1.0f },
-                                                       { "ID Num", 7.0f } };
+    const std::pair<const char*, float> expected[] = {
+        {"Decay", 6.0f},        {"Release", 2.0f},     {"Attack", 0.0f},      {"Effects On", 1.0f}, {"Multiplier2", 10.0f},
+        {"Band 3 Gain2", 0.0f}, {"Band 2 Mode", 1.0f}, {"MudEQ", 0.0f},       {"Transpose", 0.0f},  {"Bands", 1.0f},
+        {"Gain", 3.0f},         {"Velocity", 90.0f},   {"Sample Note", 7.0f}, {"EQ View", 1.0f},    {"ID Num", 7.0f}};
     for (auto [id, value] : expected)
         EXPECT_FLOAT_EQ (valueOf (processor, id), value) << id;
 

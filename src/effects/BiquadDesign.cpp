@@ -34,10 +34,10 @@ BiquadDesign normalise (double b0, double b1, double b2, double a0, double a1, d
     const double inverseA0 = 1.0 / a0;
     BiquadDesign d{b0 * inverseA0, b1 * inverseA0, b2 * inverseA0, a1 * inverseA0, a2 * inverseA0};
 
-    if (!isFinite (d))
+    if (! isFinite (d))
         return {};
 
-    for (int nudge = 0; nudge < maximumStabilityNudges && !isStable (d); ++nudge)
+    for (int nudge = 0; nudge < maximumStabilityNudges && ! isStable (d); ++nudge)
     {
         if (std::abs (d.a2) >= 1.0)
             d.a2 = std::nextafter (d.a2, 0.0);
@@ -45,7 +45,7 @@ BiquadDesign normalise (double b0, double b1, double b2, double a0, double a1, d
             d.a1 = std::nextafter (d.a1, 0.0);
     }
 
-    return isStable (d) ? d : BiquadDesign {};
+    return isStable (d) ? d : BiquadDesign{};
 }
 
 double limitQ (double q) noexcept { return juce::jlimit (minimumQ, maximumQ, q); }
@@ -64,10 +64,7 @@ double passTangent (double sampleRate, double frequency) noexcept
     return std::tan (juce::MathConstants<double>::pi * f / sampleRate);
 }
 
-double amplitudeFor (double gainFactor) noexcept
-{
-    return juce::jmax (minimumAmplitude, std::sqrt (juce::jmax (0.0, gainFactor)));
-}
+double amplitudeFor (double gainFactor) noexcept { return juce::jmax (minimumAmplitude, std::sqrt (juce::jmax (0.0, gainFactor))); }
 }
 
 float BiquadDesign::decibelsToGain (float decibels) noexcept
@@ -82,8 +79,7 @@ BiquadDesign BiquadDesign::bell (double sampleRate, double frequency, double q, 
     const double alpha = std::sin (w) / (2.0 * limitQ (q));
     const double m = -2.0 * std::cos (w);
 
-    return normalise (1.0 + alpha * amplitude, m, 1.0 - alpha * amplitude,
-                      1.0 + alpha / amplitude, m, 1.0 - alpha / amplitude);
+    return normalise (1.0 + alpha * amplitude, m, 1.0 - alpha * amplitude, 1.0 + alpha / amplitude, m, 1.0 - alpha / amplitude);
 }
 
 BiquadDesign BiquadDesign::lowPass (double sampleRate, double frequency, double q) noexcept
@@ -111,12 +107,8 @@ BiquadDesign BiquadDesign::lowShelf (double sampleRate, double frequency, double
     const double c = std::cos (w);
     const double beta = std::sin (w) * std::sqrt (a) / limitQ (q);
 
-    return normalise (a * ((a + 1.0) - (a - 1.0) * c + beta),
-                      2.0 * a * ((a - 1.0) - (a + 1.0) * c),
-                      a * ((a + 1.0) - (a - 1.0) * c - beta),
-                      (a + 1.0) + (a - 1.0) * c + beta,
-                      -2.0 * ((a - 1.0) + (a + 1.0) * c),
-                      (a + 1.0) + (a - 1.0) * c - beta);
+    return normalise (a * ((a + 1.0) - (a - 1.0) * c + beta), 2.0 * a * ((a - 1.0) - (a + 1.0) * c), a * ((a + 1.0) - (a - 1.0) * c - beta),
+                      (a + 1.0) + (a - 1.0) * c + beta, -2.0 * ((a - 1.0) + (a + 1.0) * c), (a + 1.0) + (a - 1.0) * c - beta);
 }
 
 BiquadDesign BiquadDesign::highShelf (double sampleRate, double frequency, double q, double gainFactor) noexcept
@@ -126,10 +118,7 @@ BiquadDesign BiquadDesign::highShelf (double sampleRate, double frequency, doubl
     const double c = std::cos (w);
     const double beta = std::sin (w) * std::sqrt (a) / limitQ (q);
 
-    return normalise (a * ((a + 1.0) + (a - 1.0) * c + beta),
-                      -2.0 * a * ((a - 1.0) + (a + 1.0) * c),
-                      a * ((a + 1.0) + (a - 1.0) * c - beta),
-                      (a + 1.0) - (a - 1.0) * c + beta,
-                      2.0 * ((a - 1.0) - (a + 1.0) * c),
+    return normalise (a * ((a + 1.0) + (a - 1.0) * c + beta), -2.0 * a * ((a - 1.0) + (a + 1.0) * c),
+                      a * ((a + 1.0) + (a - 1.0) * c - beta), (a + 1.0) - (a - 1.0) * c + beta, 2.0 * ((a - 1.0) - (a + 1.0) * c),
                       (a + 1.0) - (a - 1.0) * c - beta);
 }

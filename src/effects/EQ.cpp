@@ -50,8 +50,8 @@ void EQ::setBands (const Bands& newBands, const Modes& newModes)
     {
         const auto& settings = newBands[band];
         const auto& running = bands[band];
-        changed = changed || settings.frequency != running.frequency || settings.q != running.q || settings.gainDb != running.gainDb
-               || newModes[band] != modes[band];
+        changed = changed || settings.frequency != running.frequency || settings.q != running.q || settings.gainDb != running.gainDb ||
+                  newModes[band] != modes[band];
     }
     bands = newBands;
     modes = newModes;
@@ -80,7 +80,7 @@ void EQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
     const auto& active = activeInSet[setA ? 0 : 1];
     for (int band = 0; band < 4; ++band)
     {
-        if (!active[(size_t) band])
+        if (! active[(size_t) band])
             continue;
         const auto l = indexFor (setA, band, 0), r = indexFor (setA, band, 1);
         stages[numStages++] = {&designs[l], &filterStates[l], &designs[r], &filterStates[r]};
@@ -94,8 +94,8 @@ void EQ::copyFilterStates (bool fromSetA) noexcept
     const auto& running = activeInSet[fromSetA ? 0 : 1];
     for (int band = 0; band < 4; ++band)
         for (int channel = 0; channel < 2; ++channel)
-            filterStates[indexFor (! fromSetA, band, channel)] = running[(size_t) band] ? filterStates[indexFor (fromSetA, band, channel)]
-                                                                                         : FilterState {};
+            filterStates[indexFor (! fromSetA, band, channel)] =
+                running[(size_t) band] ? filterStates[indexFor (fromSetA, band, channel)] : FilterState{};
     activeInSet[fromSetA ? 1 : 0] = running;
 }
 
@@ -104,7 +104,7 @@ void EQ::rebuildSet (bool setA) noexcept
     for (int band = 0; band < 4; ++band)
     {
         const auto design = designEQBand (modes[(size_t) band], sampleRate, bands[(size_t) band]);
-        if (!design)
+        if (! design)
             continue; // an unknown mode keeps whatever the band had
 
         setFilter (setA, band, *design);
@@ -112,7 +112,7 @@ void EQ::rebuildSet (bool setA) noexcept
         // A band that sat out kept the state of its last use; it comes back from silence instead.
         auto& active = activeInSet[setA ? 0 : 1][(size_t) band];
         const bool nowActive = bandIsActive (band);
-        if (nowActive && !active)
+        if (nowActive && ! active)
             for (int channel = 0; channel < 2; ++channel)
                 filterStates[indexFor (setA, band, channel)] = {};
         active = nowActive;

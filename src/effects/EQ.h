@@ -54,8 +54,8 @@ private:
     void setFilter (bool setA, int band, const BiquadDesign& design) noexcept;
     void setFixedStartingTypes();
 
-    Modes modes { 1, 1, 1, 1 };
-    Bands bands { { { 20.0f, 1.0f, 1.2f }, { 200.0f, 1.0f, 1.2f }, { 1000.0f, 1.0f, 1.2f }, { 20000.0f, 1.0f, 1.2f } } };
+    Modes modes{1, 1, 1, 1};
+    Bands bands{{{20.0f, 1.0f, 1.2f}, {200.0f, 1.0f, 1.2f}, {1000.0f, 1.0f, 1.2f}, {20000.0f, 1.0f, 1.2f}}};
     double sampleRate = 44100.0;
     bool firstSettings = true;
     std::array<BiquadDesign, 2 * filtersPerSet> designs;

@@ -21,7 +21,7 @@ void EffectsChain::prepare (const juce::dsp::ProcessSpec& spec)
 
 void EffectsChain::settleAtTargets (Controls controls)
 {
-    for (auto* unit : std::initializer_list<TwoSetCrossfade*> { &preEQ, &postEQ, &widener, &mudEQ })
+    for (auto* unit : std::initializer_list<TwoSetCrossfade*>{&preEQ, &postEQ, &widener, &mudEQ})
         unit->applyImmediately();
     distortion.settleAtTargets();
     saturation.settleAtTarget();
@@ -50,9 +50,9 @@ void EffectsChain::endBulkChange() noexcept
 
 bool EffectsChain::isSettled (Controls controls) const noexcept
 {
-    return ! effectsFadePending && controls.effectsOn == appliedEffectsOn && ! effectsMix.isSmoothing()
-        && decibelsToGain (controls.outputGainDb) == outputGain.getTargetValue() && ! outputGain.isSmoothing() && preEQ.isSettled()
-        && postEQ.isSettled() && widener.isSettled() && mudEQ.isSettled() && distortion.isSettled() && saturation.isSettled();
+    return ! effectsFadePending && controls.effectsOn == appliedEffectsOn && ! effectsMix.isSmoothing() &&
+           decibelsToGain (controls.outputGainDb) == outputGain.getTargetValue() && ! outputGain.isSmoothing() && preEQ.isSettled() &&
+           postEQ.isSettled() && widener.isSettled() && mudEQ.isSettled() && distortion.isSettled() && saturation.isSettled();
 }
 
 float EffectsChain::process (juce::AudioBuffer<float>& buffer, int numSamples, Controls controls) noexcept

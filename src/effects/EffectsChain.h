@@ -91,10 +91,10 @@ private:
 
     juce::AudioBuffer<float> dryBuffer;
     int preparedBlockSize = 0;
-    bool appliedEffectsOn = true;                   // the "Effects On" state the chain last ran with
-    juce::SmoothedValue<float> effectsMix { 1.0f }; // the effected signal's share, faded on a switch
-    juce::SmoothedValue<float> outputGain { 1.0f }; // the linear output gain, faded on a change
-    std::atomic<bool> settingsBusy { false };
-    std::atomic<bool> effectsFadePending { false };
+    bool appliedEffectsOn = true;                // the "Effects On" state the chain last ran with
+    juce::SmoothedValue<float> effectsMix{1.0f}; // the effected signal's share, faded on a switch
+    juce::SmoothedValue<float> outputGain{1.0f}; // the linear output gain, faded on a change
+    std::atomic<bool> settingsBusy{false};
+    std::atomic<bool> effectsFadePending{false};
     ChainObserver* chainObserver = nullptr;
 };

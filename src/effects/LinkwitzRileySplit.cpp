@@ -25,7 +25,7 @@ inline SectionOutputs section (Lanes x, Lanes& state1, Lanes& state2, Lanes g, L
     state1 = g * yH + yB;
     const Lanes yL = g * yB + state2;
     state2 = g * yB + yL;
-    return { yH, yB, yL };
+    return {yH, yB, yL};
 }
 }
 
@@ -51,13 +51,13 @@ void LinkwitzRileySplit::updateCoefficients() noexcept
 
 void LinkwitzRileySplit::reset() noexcept
 {
-    for (auto* state : { &s1, &s2, &s3, &s4 })
+    for (auto* state : {&s1, &s2, &s3, &s4})
         state->fill (0.0f);
 }
 
 void LinkwitzRileySplit::snapToZero() noexcept
 {
-    for (auto* state : { &s1, &s2, &s3, &s4 })
+    for (auto* state : {&s1, &s2, &s3, &s4})
         for (auto& value : *state)
             if (! (value < -snapThreshold || value > snapThreshold))
                 value = 0.0f;
@@ -69,15 +69,15 @@ void LinkwitzRileySplit::process (const float* inLeft, const float* inRight, flo
     run<false> (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, nullptr, nullptr, numSamples);
 }
 
-void LinkwitzRileySplit::processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight,
-                                             float* highLeft, float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept
+void LinkwitzRileySplit::processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
+                                             float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept
 {
     run<true> (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, otherLeft, otherRight, numSamples);
 }
 
 template <bool withAllPass>
-void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
-                              float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept
+void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
+                              float* otherLeft, float* otherRight, int numSamples) noexcept
 {
     const Lanes gain (g), scale (h), root2 (r2), r2PlusG (r2 + g);
     auto first1 = Lanes::load_aligned (s1.data()), first2 = Lanes::load_aligned (s2.data());
@@ -86,13 +86,13 @@ void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* 
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const Lanes x = withAllPass ? Lanes { inLeft[i], inRight[i], otherLeft[i], otherRight[i] }
-                                    : Lanes { inLeft[i], inRight[i], inLeft[i], inRight[i] };
+        const Lanes x =
+            withAllPass ? Lanes{inLeft[i], inRight[i], otherLeft[i], otherRight[i]} : Lanes{inLeft[i], inRight[i], inLeft[i], inRight[i]};
         const auto first = section (x, first1, first2, gain, scale, r2PlusG);
 
         // Low lanes: the low-pass's second section on the first's low output; high lanes: the high-pass's on its high output.
-        const Lanes secondInput = withAllPass ? simd_lanes::lowHalves (first.low, first.high)
-                                              : simd_lanes::lowOfFirstHighOfSecond (first.low, first.high);
+        const Lanes secondInput =
+            withAllPass ? simd_lanes::lowHalves (first.low, first.high) : simd_lanes::lowOfFirstHighOfSecond (first.low, first.high);
         const auto second = section (secondInput, second1, second2, gain, scale, r2PlusG);
 
         simd_lanes::lowOfFirstHighOfSecond (second.low, second.high).store_aligned (out.data());

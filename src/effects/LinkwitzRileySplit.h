@@ -27,8 +27,8 @@ public:
 
     /** As process, and passes `other` (left and right, in place) through the all-pass. A split uses
         either this or process, never both: the spare lanes' state belongs to one of them. */
-    void processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
-                             float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept;
+    void processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
+                             float* otherLeft, float* otherRight, int numSamples) noexcept;
 
 private:
     void updateCoefficients() noexcept;
@@ -43,5 +43,5 @@ private:
 
     // Lanes of the first section: left, right, then left and right again, or the all-pass's signal.
     // Lanes of the second section: low left, low right, high left, high right.
-    alignas (16) std::array<float, 4> s1 {}, s2 {}, s3 {}, s4 {};
+    alignas (16) std::array<float, 4> s1{}, s2{}, s3{}, s4{};
 };

@@ -92,10 +92,7 @@ void shapeSettled (float* samples, int numSamples, float gain, float slope, floa
     }
 }
 
-void advance (MultibandDistortion::Ramp& ramp, float target) noexcept
-{
-    ramp.current = stepTowards (ramp.current, target, ramp.step);
-}
+void advance (MultibandDistortion::Ramp& ramp, float target) noexcept { ramp.current = stepTowards (ramp.current, target, ramp.step); }
 }
 
 MultibandDistortion::MultibandDistortion()
@@ -109,8 +106,8 @@ void MultibandDistortion::prepare (const juce::dsp::ProcessSpec& spec)
     maxBlockSize = (int) spec.maximumBlockSize;
     sampleRate = spec.sampleRate;
 
-    for (auto* buffers : { &current, &previous })
-        for (auto* buffer : { &buffers->low, &buffers->mid, &buffers->high, &buffers->sum })
+    for (auto* buffers : {&current, &previous})
+        for (auto* buffer : {&buffers->low, &buffers->mid, &buffers->high, &buffers->sum})
             buffer->setSize (maximumChannels, juce::jmax (1, maxBlockSize), false, true, false);
 
     crossovers.lowSplit.prepare (spec.sampleRate);
@@ -166,9 +163,7 @@ void MultibandDistortion::applyCrossoverFrequencies()
 {
     // The same ceiling as the EQ designs: a 10 kHz crossover would pass Nyquist below 20 kHz.
     const auto limit = [this] (float hz)
-    {
-        return juce::jlimit (minimumCrossoverHz, (float) (BiquadDesign::maximumFrequencyRatio * sampleRate), hz);
-    };
+    { return juce::jlimit (minimumCrossoverHz, (float) (BiquadDesign::maximumFrequencyRatio * sampleRate), hz); };
 
     const float low = limit (lowCrossover);
     const float high = limit (highCrossover);
@@ -177,7 +172,6 @@ void MultibandDistortion::applyCrossoverFrequencies()
         crossovers.lowSplit.setCutoffFrequency (low);
     if (crossovers.highSplit.getCutoffFrequency() != high)
         crossovers.highSplit.setCutoffFrequency (high);
-
 }
 
 //==============================================================================
@@ -196,7 +190,7 @@ void MultibandDistortion::applyBandSettings()
         mix.step = ((double) settings.mix - mix.current) / rampLength;
     }
 
-    installFunctions ({ bandSettings[0].mode, bandSettings[1].mode, bandSettings[2].mode });
+    installFunctions ({bandSettings[0].mode, bandSettings[1].mode, bandSettings[2].mode});
 
     // Functions installed with no change asked for are heard at once: a later change fades from them.
     if (! bandsChanging)
@@ -224,9 +218,9 @@ void MultibandDistortion::settleAtTargets()
     for (int band = 0; band < maximumBands; ++band)
     {
         const auto& settings = bandSettings[(size_t) band];
-        ramps[(size_t) (slope1 + band)] = { (float) slopeTargets[(size_t) band], 0.0 };
-        ramps[(size_t) (drive1 + band)] = { settings.drive, 0.0 };
-        ramps[(size_t) (mix1 + band)] = { settings.mix, 0.0 };
+        ramps[(size_t) (slope1 + band)] = {(float) slopeTargets[(size_t) band], 0.0};
+        ramps[(size_t) (drive1 + band)] = {settings.drive, 0.0};
+        ramps[(size_t) (mix1 + band)] = {settings.mix, 0.0};
     }
 }
 
@@ -237,8 +231,8 @@ bool MultibandDistortion::isSettled() const noexcept
     for (int band = 0; band < maximumBands; ++band)
     {
         const auto& settings = bandSettings[(size_t) band];
-        if (ramps[(size_t) (slope1 + band)].current != (float) slopeTargets[(size_t) band]
-            || ramps[(size_t) (drive1 + band)].current != settings.drive || ramps[(size_t) (mix1 + band)].current != settings.mix)
+        if (ramps[(size_t) (slope1 + band)].current != (float) slopeTargets[(size_t) band] ||
+            ramps[(size_t) (drive1 + band)].current != settings.drive || ramps[(size_t) (mix1 + band)].current != settings.mix)
             return false;
     }
     return true;
@@ -251,9 +245,9 @@ void MultibandDistortion::installFunction (int mode)
     auto& function = bandFunctions[(size_t) band];
     switch (mode)
     {
-        case 1:  function = [this] (float x) { return shape<band, 1> (x); }; break;
-        case 2:  function = [this] (float x) { return shape<band, 2> (x); }; break;
-        case 3:  function = [this] (float x) { return shape<band, 3> (x); }; break;
+        case 1: function = [this] (float x) { return shape<band, 1> (x); }; break;
+        case 2: function = [this] (float x) { return shape<band, 2> (x); }; break;
+        case 3: function = [this] (float x) { return shape<band, 3> (x); }; break;
         default: function = [this] (float x) { return shape<band, 4> (x); }; break;
     }
 }
@@ -288,11 +282,7 @@ MultibandDistortion::Weights MultibandDistortion::weightsFor (float drive, float
 {
     // Dry and wet weights are formed first, so that mix 0 and mix 100 give the dry and the shaped
     // sample exactly.
-    return { drive, mix,
-             waveshaper::softGain (drive),
-             waveshaper::hardGain (drive),
-             (percent - mix) / percent,
-             mix / percent };
+    return {drive, mix, waveshaper::softGain (drive), waveshaper::hardGain (drive), (percent - mix) / percent, mix / percent};
 }
 
 //==============================================================================
@@ -304,14 +294,14 @@ void MultibandDistortion::process (juce::dsp::AudioBlock<float> block) noexcept
 
     const auto numSamples = block.getNumSamples();
     for (size_t start = 0; start < numSamples; start += (size_t) maxBlockSize)
-        processPiece (block.getSubBlock (start, juce::jmin ((size_t) maxBlockSize, numSamples - start))
-                           .getSubsetChannelBlock (0, numChannels));
+        processPiece (
+            block.getSubBlock (start, juce::jmin ((size_t) maxBlockSize, numSamples - start)).getSubsetChannelBlock (0, numChannels));
 }
 
 void MultibandDistortion::processPiece (juce::dsp::AudioBlock<float> block) noexcept
 {
     const int numChannels = (int) block.getNumChannels();
-    std::array<float*, maximumChannels> output {};
+    std::array<float*, maximumChannels> output{};
     for (int channel = 0; channel < numChannels; ++channel)
         output[(size_t) channel] = block.getChannelPointer ((size_t) channel);
 
@@ -322,13 +312,13 @@ void MultibandDistortion::processPiece (juce::dsp::AudioBlock<float> block) noex
     }
 
     if (! layoutFading)
-        startLayoutFade ({ previousBandCount, heardModes });
+        startLayoutFade ({previousBandCount, heardModes});
     fadeLayouts (block, output.data());
 }
 
 MultibandDistortion::Layout MultibandDistortion::requestedLayout() const noexcept
 {
-    return { bandCount, { shaperFor (bandSettings[0].mode), shaperFor (bandSettings[1].mode), shaperFor (bandSettings[2].mode) } };
+    return {bandCount, {shaperFor (bandSettings[0].mode), shaperFor (bandSettings[1].mode), shaperFor (bandSettings[2].mode)}};
 }
 
 void MultibandDistortion::startLayoutFade (const Layout& from) noexcept
@@ -413,8 +403,8 @@ void MultibandDistortion::restoreCrossoversUsedBy (int bands) noexcept
         crossovers.highSplit = crossoversAtBlockStart.highSplit;
 }
 
-void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands,
-                                               BandBuffers& buffers, float* const* destination) noexcept
+void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float>& input, int bands, BandBuffers& buffers,
+                                               float* const* destination) noexcept
 {
     const int numChannels = (int) input.getNumChannels();
     const int numSamples = (int) input.getNumSamples();
@@ -445,8 +435,8 @@ void MultibandDistortion::renderConfiguration (const juce::dsp::AudioBlock<float
     shapeBand (2, buffers.high, numChannels, numSamples);
     for (int channel = 0; channel < numChannels; ++channel)
     {
-        juce::FloatVectorOperations::add (destination[channel], buffers.low.getReadPointer (channel),
-                                          buffers.mid.getReadPointer (channel), numSamples);
+        juce::FloatVectorOperations::add (destination[channel], buffers.low.getReadPointer (channel), buffers.mid.getReadPointer (channel),
+                                          numSamples);
         juce::FloatVectorOperations::add (destination[channel], buffers.high.getReadPointer (channel), numSamples);
     }
 }
@@ -481,8 +471,8 @@ void MultibandDistortion::shapeBand (int band, juce::AudioBuffer<float>& buffer,
 bool MultibandDistortion::rampsSettled (int band) const noexcept
 {
     const auto& settings = bandSettings[(size_t) band];
-    return ramps[(size_t) (slope1 + band)].current == (float) slopeTargets[(size_t) band]
-        && ramps[(size_t) (drive1 + band)].current == settings.drive && ramps[(size_t) (mix1 + band)].current == settings.mix;
+    return ramps[(size_t) (slope1 + band)].current == (float) slopeTargets[(size_t) band] &&
+           ramps[(size_t) (drive1 + band)].current == settings.drive && ramps[(size_t) (mix1 + band)].current == settings.mix;
 }
 
 void MultibandDistortion::shapeSettledBand (int band, float* const* channels, int numChannels, int numSamples) noexcept
@@ -501,9 +491,9 @@ void MultibandDistortion::shapeSettledBand (int band, float* const* channels, in
         float* samples = channels[channel];
         switch (mode)
         {
-            case 1:  shapeSettled<1> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-            case 2:  shapeSettled<2> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-            case 3:  shapeSettled<3> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            case 1: shapeSettled<1> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            case 2: shapeSettled<2> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
+            case 3: shapeSettled<3> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
             default: shapeSettled<4> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
         }
     }
@@ -522,7 +512,7 @@ void MultibandDistortion::shapeBand (int band, float* const* channels, int numCh
         return;
     }
 
-    std::array<float, 3> saved {};
+    std::array<float, 3> saved{};
     for (size_t i = 0; i < 3; ++i)
         saved[i] = ramps[(size_t) band + i * maximumBands].current;
 

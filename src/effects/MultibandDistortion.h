@@ -90,7 +90,7 @@ private:
     struct Layout
     {
         int bands = 1;
-        std::array<int, maximumBands> modes { 1, 1, 1 };
+        std::array<int, maximumBands> modes{1, 1, 1};
 
         bool operator== (const Layout& other) const noexcept { return bands == other.bands && modes == other.modes; }
         bool operator!= (const Layout& other) const noexcept { return ! operator== (other); }
@@ -151,8 +151,8 @@ private:
     int maxBlockSize = 0;
     std::array<std::function<float (float)>, maximumBands> bandFunctions;
     std::array<DistortionBand, maximumBands> bandSettings;
-    std::array<double, maximumBands> slopeTargets {};
-    std::array<Ramp, numRamps> ramps {};
+    std::array<double, maximumBands> slopeTargets{};
+    std::array<Ramp, numRamps> ramps{};
     float lowCrossover = 120.0f;
     float highCrossover = 1000.0f;
     int bandCount = 1;
@@ -162,12 +162,12 @@ private:
     int previousBandCount = 1;
     bool bandsChanging = false;
     bool rebuildPending = false;
-    std::atomic<bool> bypassed { false };
+    std::atomic<bool> bypassed{false};
 
     Crossovers crossovers, crossoversAtBlockStart;
-    std::array<Weights, maximumBands> bandWeights {};
-    std::array<int, maximumBands> installedModes { 1, 1, 1 }; // the mode each band's function shapes with
-    std::array<int, maximumBands> heardModes { 1, 1, 1 };     // the modes of the layout a change fades from
+    std::array<Weights, maximumBands> bandWeights{};
+    std::array<int, maximumBands> installedModes{1, 1, 1}; // the mode each band's function shapes with
+    std::array<int, maximumBands> heardModes{1, 1, 1};     // the modes of the layout a change fades from
     Layout fadeFrom, fadeTo;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> layoutFade; // the new layout's weight
     bool layoutFading = false;

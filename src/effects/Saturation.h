@@ -47,6 +47,6 @@ private:
     float amount = 0.0f;
     float current = 0.0f;
     float step = 0.0f;
-    std::atomic<bool> bypassed { false };
+    std::atomic<bool> bypassed{false};
     std::function<float (float)> shaper;
 };

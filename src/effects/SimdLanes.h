@@ -22,13 +22,13 @@ namespace simd_lanes
 template <typename T, std::size_t N>
 struct PlainLanes
 {
-    std::array<T, N> values {};
+    std::array<T, N> values{};
 
     PlainLanes() = default;
     PlainLanes (T value) noexcept { values.fill (value); }
 
     template <typename... Ts, std::enable_if_t<sizeof...(Ts) == N && (N > 1), int> = 0>
-    PlainLanes (Ts... lanes) noexcept : values { { static_cast<T> (lanes)... } }
+    PlainLanes (Ts... lanes) noexcept : values{{static_cast<T> (lanes)...}}
     {
     }
 
@@ -108,7 +108,7 @@ L lowHalves (const L& a, const L& b) noexcept
 {
     if constexpr (detail::isPlain<L>)
     {
-        return { a.values[0], a.values[1], b.values[0], b.values[1] };
+        return {a.values[0], a.values[1], b.values[0], b.values[1]};
     }
     else
     {
@@ -124,7 +124,7 @@ L lowHalves (const L& a, const L& b) noexcept
             alignas (16) std::array<typename L::value_type, 4> first, second;
             a.store_aligned (first.data());
             b.store_aligned (second.data());
-            return { first[0], first[1], second[0], second[1] };
+            return {first[0], first[1], second[0], second[1]};
         }
     }
 }
@@ -135,12 +135,12 @@ L lowOfFirstHighOfSecond (const L& a, const L& b) noexcept
 {
     if constexpr (detail::isPlain<L>)
     {
-        return { a.values[0], a.values[1], b.values[2], b.values[3] };
+        return {a.values[0], a.values[1], b.values[2], b.values[3]};
     }
     else
     {
         using Mask = xsimd::batch_bool<typename L::value_type, typename L::arch_type>;
-        return xsimd::select (Mask { true, true, false, false }, a, b);
+        return xsimd::select (Mask{true, true, false, false}, a, b);
     }
 }
 }

@@ -10,7 +10,7 @@ void TwoSetCrossfade::scheduleRebuild()
     }
 
     copyFilterStates (activeIsA);
-    rebuild (!activeIsA);
+    rebuild (! activeIsA);
     fadeBusy = true;
 }
 
@@ -39,7 +39,7 @@ void TwoSetCrossfade::rebuild (bool setA)
 void TwoSetCrossfade::prepareCrossfade (int maximumBlockSize)
 {
     const int size = juce::jmax (1, maximumBlockSize);
-    for (auto* buffer : { &leftA, &leftB, &rightA, &rightB })
+    for (auto* buffer : {&leftA, &leftB, &rightA, &rightB})
         buffer->setSize (1, size, false, true, false);
 
     // A fade that was running belonged to the previous stream; left busy, it would also block the
@@ -67,19 +67,19 @@ void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right
     {
         const auto& l = *stages[k].left;
         const auto& r = *stages[k].right;
-        b0[k] = ChannelPair { l.b0, r.b0 };
-        b1[k] = ChannelPair { l.b1, r.b1 };
-        b2[k] = ChannelPair { l.b2, r.b2 };
-        a1[k] = ChannelPair { l.a1, r.a1 };
-        a2[k] = ChannelPair { l.a2, r.a2 };
-        s1[k] = ChannelPair { stages[k].leftState->s1, stages[k].rightState->s1 };
-        s2[k] = ChannelPair { stages[k].leftState->s2, stages[k].rightState->s2 };
+        b0[k] = ChannelPair{l.b0, r.b0};
+        b1[k] = ChannelPair{l.b1, r.b1};
+        b2[k] = ChannelPair{l.b2, r.b2};
+        a1[k] = ChannelPair{l.a1, r.a1};
+        a2[k] = ChannelPair{l.a2, r.a2};
+        s1[k] = ChannelPair{stages[k].leftState->s1, stages[k].rightState->s1};
+        s2[k] = ChannelPair{stages[k].leftState->s2, stages[k].rightState->s2};
     }
 
     alignas (16) std::array<double, 2> out;
     for (int i = 0; i < numSamples; ++i)
     {
-        ChannelPair x { (double) left[i], (double) right[i] };
+        ChannelPair x{(double) left[i], (double) right[i]};
         for (size_t k = 0; k < numStages; ++k)
         {
             const ChannelPair y = x * b0[k] + s1[k];
@@ -97,8 +97,8 @@ void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right
     {
         s1[k].store_aligned (first.data());
         s2[k].store_aligned (second.data());
-        *stages[k].leftState = { snapped (first[0]), snapped (second[0]) };
-        *stages[k].rightState = { snapped (first[1]), snapped (second[1]) };
+        *stages[k].leftState = {snapped (first[0]), snapped (second[0])};
+        *stages[k].rightState = {snapped (first[1]), snapped (second[1])};
     }
 }
 }
@@ -147,7 +147,7 @@ void TwoSetCrossfade::processPiece (float* left, float* right, int numSamples) n
     if (fadeCounter >= fadeDelay + fadeLength)
     {
         fadeBusy = false;
-        activeIsA = !activeIsA;
+        activeIsA = ! activeIsA;
         fadeCounter = 0.0f;
 
         if (rebuildPending)

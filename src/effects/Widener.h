@@ -8,7 +8,7 @@
 class Widener : public TwoSetCrossfade
 {
 public:
-    static constexpr std::array<float, 4> bellFrequencies { 498.0f, 1010.0f, 3048.0f, 6086.0f };
+    static constexpr std::array<float, 4> bellFrequencies{498.0f, 1010.0f, 3048.0f, 6086.0f};
     static constexpr float bellQ = 1.0f;
     static constexpr float maximumWidthDb = 12.0f; // each bell's boost and cut at 100 %
 

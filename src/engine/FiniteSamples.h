@@ -28,7 +28,7 @@ inline int replaceNonFinite (float* samples, int numSamples) noexcept
 {
     int replaced = 0;
     for (int i = 0; i < numSamples; ++i)
-        if (!isFinite (samples[i]))
+        if (! isFinite (samples[i]))
         {
             samples[i] = 0.0f;
             ++replaced;

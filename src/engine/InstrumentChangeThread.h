@@ -53,8 +53,8 @@ private:
 
     SamplerInstrument& sampler;
     Target& target;
-    std::atomic<std::uint64_t> pending { 0 }; // ticket, code and the immediate flag; 0 when nothing waits
-    std::atomic<std::uint64_t> doneTicket { 0 };
-    std::atomic<std::uint64_t> latestRequest { 0 }; // the newest ticket handed to this thread
+    std::atomic<std::uint64_t> pending{0}; // ticket, code and the immediate flag; 0 when nothing waits
+    std::atomic<std::uint64_t> doneTicket{0};
+    std::atomic<std::uint64_t> latestRequest{0}; // the newest ticket handed to this thread
     juce::WaitableEvent doneEvent;
 };

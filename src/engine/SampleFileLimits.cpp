@@ -18,7 +18,7 @@ bool SampleFileLimits::isPlausible (const juce::AudioFormatReader& reader)
 juce::int64 SampleFileLimits::readableLength (const juce::AudioFormatReader& reader)
 {
     const auto claimed = juce::jmax ((juce::int64) 0, reader.lengthInSamples);
-    if (reader.input == nullptr || !storesFramesUncompressed (reader) || reader.bitsPerSample <= 0 || reader.numChannels == 0)
+    if (reader.input == nullptr || ! storesFramesUncompressed (reader) || reader.bitsPerSample <= 0 || reader.numChannels == 0)
         return claimed;
 
     const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) ((reader.bitsPerSample + 7) / 8);

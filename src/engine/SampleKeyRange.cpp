@@ -7,10 +7,7 @@ namespace
 constexpr int rootStart = 0, fieldLength = 3, lowStart = 4, highStart = 8;
 constexpr const char* downwardMarker = "dow";
 
-juce::String field (const juce::String& name, int start)
-{
-    return name.substring (start, start + fieldLength);
-}
+juce::String field (const juce::String& name, int start) { return name.substring (start, start + fieldLength); }
 }
 
 SampleKeyRange SampleKeyRange::fromFileName (const juce::String& fileName)

@@ -8,17 +8,9 @@ namespace
 constexpr int maxChannels = 2;
 }
 
-SampleSound::SampleSound (const juce::String& soundName,
-                          juce::AudioFormatReader& source,
-                          const juce::BigInteger& noteSet,
-                          int midiNoteForNormalPitch,
-                          double attackTimeSecs,
-                          double releaseTimeSecs,
-                          double maxSampleLengthSeconds)
-    : name (soundName),
-      notes (noteSet),
-      sourceSampleRate (source.sampleRate),
-      rootNote (midiNoteForNormalPitch),
+SampleSound::SampleSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& noteSet,
+                          int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds)
+    : name (soundName), notes (noteSet), sourceSampleRate (source.sampleRate), rootNote (midiNoteForNormalPitch),
       length (cappedLength (source, maxSampleLengthSeconds))
 {
     envelope.attack = (float) attackTimeSecs;
@@ -41,7 +33,7 @@ SampleSound::SampleSound (const juce::String& soundName,
 
 int SampleSound::cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds)
 {
-    if (!SampleFileLimits::isPlausible (source) || maxSampleLengthSeconds <= 0.0)
+    if (! SampleFileLimits::isPlausible (source) || maxSampleLengthSeconds <= 0.0)
         return 0;
 
     // The cap also keeps the buffer size inside an int, whatever length the file header claims.

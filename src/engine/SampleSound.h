@@ -15,13 +15,8 @@ public:
     /** Zero samples kept after the end of the data. */
     static constexpr int extraSamples = 4;
 
-    SampleSound (const juce::String& name,
-                 juce::AudioFormatReader& source,
-                 const juce::BigInteger& notes,
-                 int midiNoteForNormalPitch,
-                 double attackTimeSecs,
-                 double releaseTimeSecs,
-                 double maxSampleLengthSeconds);
+    SampleSound (const juce::String& name, juce::AudioFormatReader& source, const juce::BigInteger& notes, int midiNoteForNormalPitch,
+                 double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds);
 
     bool appliesToNote (int midiNoteNumber) override;
     bool appliesToChannel (int midiChannel) override;

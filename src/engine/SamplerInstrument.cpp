@@ -45,10 +45,7 @@ void forEachSamplerVoice (Synthesiser& synth, Function&& function)
 }
 }
 
-SamplerInstrument::SamplerInstrument()
-{
-    formatManager.registerBasicFormats();
-}
+SamplerInstrument::SamplerInstrument() { formatManager.registerBasicFormats(); }
 
 SamplerInstrument::~SamplerInstrument()
 {
@@ -59,10 +56,7 @@ SamplerInstrument::~SamplerInstrument()
 }
 
 //==============================================================================
-void SamplerInstrument::loadInstrument (juce::File folder)
-{
-    loadInstrument (folder, takeLoadTicket());
-}
+void SamplerInstrument::loadInstrument (juce::File folder) { loadInstrument (folder, takeLoadTicket()); }
 
 bool SamplerInstrument::loadInstrument (const juce::File& folder, std::uint64_t ticket)
 {
@@ -123,15 +117,16 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
     installCustomSound (ticket, std::move (reader), sampleNote, problem);
 }
 
-SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem)
+SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                     const juce::String& problem)
 {
     const auto ticket = takeLoadTicket();
     const juce::ScopedLock loading (loadLock);
     return installCustomSound (ticket, std::move (reader), sampleNote, problem);
 }
 
-SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
-                                                        const juce::String& problem)
+SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
+                                                        int sampleNote, const juce::String& problem)
 {
     dropUnusedRetiredSounds();
 
@@ -158,14 +153,15 @@ std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::createReaderFor (con
 {
     // A file whose header claims what no real audio has is refused like one that cannot be read.
     std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
-    if (reader != nullptr && !SampleFileLimits::isPlausible (*reader))
+    if (reader != nullptr && ! SampleFileLimits::isPlausible (*reader))
         reader.reset();
     return reader;
 }
 
 SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const
 {
-    SampleSound::Ptr sound = new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds);
+    SampleSound::Ptr sound =
+        new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds);
     sound->setEnvelopeParameters (currentEnvelope());
     return sound;
 }
@@ -230,7 +226,7 @@ void SamplerInstrument::dropUnusedRetiredSounds()
     constexpr int collectorIntervalMs = 100;
     if (retiredSounds.isEmpty())
         retiredSoundCollector.stopTimer();
-    else if (!retiredSoundCollector.isTimerRunning())
+    else if (! retiredSoundCollector.isTimerRunning())
         retiredSoundCollector.startTimer (collectorIntervalMs);
 }
 
@@ -254,11 +250,11 @@ int SamplerInstrument::getNumRetiredSounds() const
 SamplerInstrument::EnvelopeValues SamplerInstrument::readEnvelopeValues() const
 {
     if (attackSource != nullptr && decaySource != nullptr && sustainSource != nullptr && releaseSource != nullptr)
-        return { attackSource->load(), decaySource->load(), sustainSource->load(), releaseSource->load() };
+        return {attackSource->load(), decaySource->load(), sustainSource->load(), releaseSource->load()};
 
     // Nothing bound (a sampler on its own): the envelope stays as it is.
     const juce::ScopedLock sl (synth.getLock());
-    return { adsrParameters.attack, adsrParameters.decay, adsrParameters.sustain, adsrParameters.release };
+    return {adsrParameters.attack, adsrParameters.decay, adsrParameters.sustain, adsrParameters.release};
 }
 
 juce::ADSR::Parameters SamplerInstrument::currentEnvelope() const
@@ -272,12 +268,12 @@ void SamplerInstrument::updateADSR()
     const auto values = readEnvelopeValues();
     const juce::ScopedLock sl (synth.getLock());
 
-    const bool unchanged = values.attack == appliedAttack && values.decay == appliedDecay
-                        && values.sustain == appliedSustain && values.release == appliedRelease;
+    const bool unchanged = values.attack == appliedAttack && values.decay == appliedDecay && values.sustain == appliedSustain &&
+                           values.release == appliedRelease;
     if (unchanged && ! forceEnvelopeUpdate)
         return;
 
-    adsrParameters = { values.attack, values.decay, values.sustain, values.release };
+    adsrParameters = {values.attack, values.decay, values.sustain, values.release};
     appliedAttack = values.attack;
     appliedDecay = values.decay;
     appliedSustain = values.sustain;
@@ -300,14 +296,15 @@ void SamplerInstrument::applyTransportStopRelease()
     const auto values = readEnvelopeValues();
     const juce::ScopedLock sl (synth.getLock());
 
-    adsrParameters = { values.attack, values.decay, values.sustain, transportStopReleaseSeconds };
+    adsrParameters = {values.attack, values.decay, values.sustain, transportStopReleaseSeconds};
     appliedAttack = values.attack;
     appliedDecay = values.decay;
     appliedSustain = values.sustain;
     appliedRelease = transportStopReleaseSeconds;
     setEnvelopeOfSounds (adsrParameters);
 
-    forEachSamplerVoice (synth, [this] (SamplerVoice& voice)
+    forEachSamplerVoice (synth,
+                         [this] (SamplerVoice& voice)
                          {
                              voice.envelopeParameters = adsrParameters;
                              voice.soundingAtTransportStop = voice.isVoiceActive();
@@ -382,7 +379,8 @@ void SamplerInstrument::setTranspose (int semitones)
     appliedTranspose = semitones;
 }
 
-void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release)
+void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain,
+                                            std::atomic<float>* release)
 {
     attackSource = attack;
     decaySource = decay;
@@ -393,7 +391,8 @@ void SamplerInstrument::bindEnvelopeSource (std::atomic<float>* attack, std::ato
 void SamplerInstrument::setVoiceTuning (int cents, int velocitySensitivity)
 {
     const juce::ScopedLock sl (synth.getLock());
-    forEachSamplerVoice (synth, [=] (SamplerVoice& voice)
+    forEachSamplerVoice (synth,
+                         [=] (SamplerVoice& voice)
                          {
                              voice.cents = cents;
                              voice.velocitySensitivity = velocitySensitivity;

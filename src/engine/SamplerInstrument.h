@@ -101,7 +101,8 @@ public:
     void startQuickFade();
 
     /** Lets the audio thread read the envelope from the parameters' atomic values instead of the Values. */
-    void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain, std::atomic<float>* release);
+    void bindEnvelopeSource (std::atomic<float>* attack, std::atomic<float>* decay, std::atomic<float>* sustain,
+                             std::atomic<float>* release);
 
     /** What the waveform view shows of the last loaded file (its first channel), or nullptr before a
         file was read. Any thread but audio; never waits for a load: each load publishes a new overview
@@ -123,8 +124,8 @@ public:
     Synthesiser synth;
     int numVoices = 1;
     juce::AudioFormatManager formatManager;
-    juce::Array<juce::File> sampleFiles;         // loading thread only
-    juce::ADSR::Parameters adsrParameters;       // under the synthesiser lock
+    juce::Array<juce::File> sampleFiles;   // loading thread only
+    juce::ADSR::Parameters adsrParameters; // under the synthesiser lock
     float appliedAttack = -1.0f, appliedDecay = -1.0f, appliedSustain = -1.0f, appliedRelease = -1.0f;
 
 private:
@@ -140,7 +141,7 @@ private:
     {
         SoundList sounds;
         std::shared_ptr<const WaveformOverview> waveform; // none when no file could be read
-        juce::String problem;                              // what could not be found or read; empty when all was
+        juce::String problem;                             // what could not be found or read; empty when all was
     };
 
     EnvelopeValues readEnvelopeValues() const;
@@ -159,9 +160,9 @@ private:
     std::atomic<float>* decaySource = nullptr;
     std::atomic<float>* sustainSource = nullptr;
     std::atomic<float>* releaseSource = nullptr;
-    bool forceEnvelopeUpdate = false;            // under the synthesiser lock: a load asks every sound to take the envelope
-    std::atomic<float> glideMilliseconds { 0.0f }; // the audio thread's settings update writes it unlocked
-    int appliedTranspose = 0;                    // audio thread
+    bool forceEnvelopeUpdate = false;           // under the synthesiser lock: a load asks every sound to take the envelope
+    std::atomic<float> glideMilliseconds{0.0f}; // the audio thread's settings update writes it unlocked
+    int appliedTranspose = 0;                   // audio thread
 
     /** Looks again, on the message thread, for replaced sounds that a voice was still playing when
         they were replaced, and frees them once it has let go. Runs only while there are any. */
@@ -172,10 +173,10 @@ private:
         SamplerInstrument& instrument;
     };
 
-    std::atomic<std::uint64_t> latestLoadTicket { 0 };
-    juce::File loadedFolder;                // the folder whose sounds are in place; under loadLock
-    mutable juce::CriticalSection loadLock; // serialises loads from the loading threads; never audio
+    std::atomic<std::uint64_t> latestLoadTicket{0};
+    juce::File loadedFolder;                                  // the folder whose sounds are in place; under loadLock
+    mutable juce::CriticalSection loadLock;                   // serialises loads from the loading threads; never audio
     std::shared_ptr<const WaveformOverview> waveformOverview; // std::atomic_store by loads, std::atomic_load by readers
-    SoundList retiredSounds;                // replaced sounds, owned by the loading side until voices let go
+    SoundList retiredSounds;                                  // replaced sounds, owned by the loading side until voices let go
     RetiredSoundCollector retiredSoundCollector{*this};
 };

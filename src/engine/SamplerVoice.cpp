@@ -3,14 +3,11 @@
 namespace
 {
 constexpr int neutralPitchWheel = 8192;
-constexpr int interpolationSpan = 6;      // frames the B-spline reads from its read position on
-constexpr int endGuard = 6;               // the note ends this many frames before the sample does
+constexpr int interpolationSpan = 6; // frames the B-spline reads from its read position on
+constexpr int endGuard = 6;          // the note ends this many frames before the sample does
 constexpr float endFadeExtraSamples = 10.0f;
 
-int tailCapacity() noexcept
-{
-    return (int) (SamplerVoice::maxSupportedRate / SamplerVoice::tailDivisor) + 1;
-}
+int tailCapacity() noexcept { return (int) (SamplerVoice::maxSupportedRate / SamplerVoice::tailDivisor) + 1; }
 
 /** The tail (and end fade) length in output samples: 4 ms, cut to what the tail buffer holds. */
 float tailSpanFor (double playbackRate) noexcept
@@ -41,22 +38,14 @@ float bSpline (const float* p, float x) noexcept
 
 bool isPlayable (const SampleSound& sound) noexcept
 {
-    return sound.getAudioData().getNumChannels() > 0
-        && sound.getLength() + SampleSound::extraSamples >= interpolationSpan
-        && sound.getSourceSampleRate() > 0.0;
+    return sound.getAudioData().getNumChannels() > 0 && sound.getLength() + SampleSound::extraSamples >= interpolationSpan &&
+           sound.getSourceSampleRate() > 0.0;
 }
 }
 
-SamplerVoice::SamplerVoice()
-    : tailBuffer (2, tailCapacity())
-{
-    tailBuffer.clear();
-}
+SamplerVoice::SamplerVoice() : tailBuffer (2, tailCapacity()) { tailBuffer.clear(); }
 
-bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound)
-{
-    return dynamic_cast<SampleSound*> (sound) != nullptr;
-}
+bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound) { return dynamic_cast<SampleSound*> (sound) != nullptr; }
 
 void SamplerVoice::setCurrentPlaybackSampleRate (double newRate)
 {
@@ -285,10 +274,7 @@ void SamplerVoice::freeVoice()
     deferredRelease = false;
 }
 
-void SamplerVoice::pitchWheelMoved (int newValue)
-{
-    pitchWheel = newValue;
-}
+void SamplerVoice::pitchWheelMoved (int newValue) { pitchWheel = newValue; }
 
 //==============================================================================
 void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
@@ -300,7 +286,7 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
     float* right = output.getNumChannels() > 1 ? output.getWritePointer (1) : nullptr;
     if (playingSound == nullptr)
     {
-        if (!renderingTail)
+        if (! renderingTail)
             playOutTail (left, right, startSample, numSamples);
         return;
     }
@@ -309,7 +295,7 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
 
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
-        if (!renderingTail)
+        if (! renderingTail)
             countNoteTime();
 
         auto frame = interpolatedFrame();
@@ -337,7 +323,8 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
                 tailReadIndex = -1;
         }
 
-        if (endFadeActive || endFadeMargin * bendRatio * (float) (glideRatio * centsRatio) > (float) (playingSound->getLength() - sourceSamplePosition))
+        if (endFadeActive ||
+            endFadeMargin * bendRatio * (float) (glideRatio * centsRatio) > (float) (playingSound->getLength() - sourceSamplePosition))
         {
             endFadeActive = true;
             const float gain = juce::jmax (0.0f, 1.0f - (1.0f - tailFadeFactor) * endFadeCounter);
@@ -393,7 +380,7 @@ SamplerVoice::Frame SamplerVoice::interpolatedFrame() const
     const float* rightData = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0) + index;
 
     const float leftValue = bSpline (leftData, x);
-    return { leftValue, rightData == leftData ? leftValue : bSpline (rightData, x) };
+    return {leftValue, rightData == leftData ? leftValue : bSpline (rightData, x)};
 }
 
 bool SamplerVoice::releaseEnded() const noexcept
@@ -401,17 +388,13 @@ bool SamplerVoice::releaseEnded() const noexcept
     return released && envelopeState == EnvelopeState::idle && ! renderingTail && tailReadIndex < 0;
 }
 
-bool SamplerVoice::reachedEnd() const
-{
-    return sourceSamplePosition > playingSound->getLength() - endGuard;
-}
+bool SamplerVoice::reachedEnd() const { return sourceSamplePosition > playingSound->getLength() - endGuard; }
 
 float SamplerVoice::nextEnvelopeValue()
 {
     switch (envelopeState)
     {
-        case EnvelopeState::idle:
-            return 0.0f;
+        case EnvelopeState::idle: return 0.0f;
 
         case EnvelopeState::attack:
             envelopeLevel += attackRate;

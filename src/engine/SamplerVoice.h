@@ -12,14 +12,7 @@
 class SamplerVoice : public SynthesiserVoice
 {
 public:
-    enum class EnvelopeState
-    {
-        idle,
-        attack,
-        decay,
-        sustain,
-        release
-    };
+    enum class EnvelopeState { idle, attack, decay, sustain, release };
 
     /** Above this playback rate the takeover tail and end fade are cut to this rate's length. */
     static constexpr double maxSupportedRate = 384000.0;
@@ -50,8 +43,8 @@ public:
     }
     float getEnvelopeLevel() const noexcept { return envelopeLevel; }
 
-    juce::ADSR::Parameters envelopeParameters { 0.1f, 0.1f, 1.0f, 0.1f };
-    std::atomic<bool> quickFadeActive { false };
+    juce::ADSR::Parameters envelopeParameters{0.1f, 0.1f, 1.0f, 0.1f};
+    std::atomic<bool> quickFadeActive{false};
     bool released = false;
     bool soundingAtTransportStop = false; // hard-stopped when the transport stop's short release ends
     double glideTime = 30.0;

@@ -121,7 +121,8 @@ void Synthesiser::handleMidiEvent (const juce::MidiMessage& message)
     juce::Synthesiser::handleMidiEvent (message);
 }
 
-void Synthesiser::startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber, float velocity)
+void Synthesiser::startVoice (juce::SynthesiserVoice* voice, juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber,
+                              float velocity)
 {
     if (voice == nullptr || sound == nullptr)
         return;

@@ -8,7 +8,7 @@
 class SynthesiserVoice : public juce::SynthesiserVoice
 {
 public:
-    std::atomic<bool> noteActive { false }; // the editor polls it; the audio thread writes it
+    std::atomic<bool> noteActive{false}; // the editor polls it; the audio thread writes it
     int glideTargetNote = 0;
     bool glideRequested = false;
     bool keySounding = false;

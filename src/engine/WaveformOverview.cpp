@@ -23,7 +23,7 @@ std::shared_ptr<const WaveformOverview> WaveformOverview::read (juce::AudioForma
     {
         const int n = (int) juce::jmin ((juce::int64) blockSize, overview->sourceLength - start);
         // A failed read leaves a fixed-point format's raw integers in the buffer.
-        if (!reader.read (&block, 0, n, start, true, false))
+        if (! reader.read (&block, 0, n, start, true, false))
             block.clear (0, 0, n);
         auto* samples = block.getWritePointer (0);
         FiniteSamples::replaceNonFinite (samples, n);

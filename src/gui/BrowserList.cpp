@@ -70,10 +70,7 @@ void BrowserList::scrollBarMoved (juce::ScrollBar* bar, double)
     bar->repaint();
 }
 
-void BrowserList::resized()
-{
-    listBox.setBounds (EditorLayout::listBox.rect());
-}
+void BrowserList::resized() { listBox.setBounds (EditorLayout::listBox.rect()); }
 
 void BrowserList::search()
 {

@@ -152,11 +152,12 @@ void BrowserPanel::setUpLibraryRow (EditorLooks& looks)
     askForLibraryFolder = [this] (std::function<void (const juce::File&)> done) { askForFolderWithChooser (std::move (done)); };
     chooseLibraryButton.onClick = [this]
     {
-        askForLibraryFolder ([this] (const juce::File& folder)
-                             {
-                                 connection.chooseLibraryFolder (folder);
-                                 refresh();
-                             });
+        askForLibraryFolder (
+            [this] (const juce::File& folder)
+            {
+                connection.chooseLibraryFolder (folder);
+                refresh();
+            });
     };
     addAndMakeVisible (chooseLibraryButton);
 
@@ -204,8 +205,9 @@ void BrowserPanel::askForFolderWithChooser (std::function<void (const juce::File
 void BrowserPanel::askForSampleWithChooser (std::function<void (const juce::File&)> done)
 {
     const juce::File dropped (connection.droppedSamplePath());
-    const auto start = juce::File::isAbsolutePath (dropped.getFullPathName()) ? dropped.getParentDirectory()
-                                                                              : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto start = juce::File::isAbsolutePath (dropped.getFullPathName())
+                           ? dropped.getParentDirectory()
+                           : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     // The desktop's dialog needs zenity or kdialog on Linux; without them the framework opens its own browser.
     chooser = std::make_unique<juce::FileChooser> ("Load a sample", start, connection.sampleFilePatterns());
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
@@ -277,7 +279,8 @@ void BrowserPanel::showPage (int page)
     for (int k = 0; k < (int) all.size(); ++k)
         all[(size_t) k]->setVisible (k == page);
     const bool custom = page == customPage;
-    for (juce::Component* c : std::initializer_list<juce::Component*>{&customSampleButton, &sampleNoteLabel, &sampleNoteBox, &openSampleButton})
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&customSampleButton, &sampleNoteLabel, &sampleNoteBox, &openSampleButton})
         c->setVisible (custom);
     showEmptyPageNote();
 }

@@ -17,9 +17,9 @@ namespace L = EditorLayout;
 constexpr int bandTypeGroup = 1010;
 constexpr float labelFontHeight = 10.0f;
 constexpr float numberFontHeight = 10.0f;
-constexpr double passQ = 0.72; // the Q a band gets when its type changes (not for "off")
+constexpr double passQ = 0.72;       // the Q a band gets when its type changes (not for "off")
 constexpr double qRangeRatio = 50.0; // Q 0.1 .. 5: a wheel step moves it by a share of this ratio
-constexpr double wheelShare = 0.15;   // as JUCE's sliders step their travel
+constexpr double wheelShare = 0.15;  // as JUCE's sliders step their travel
 const char* const bandTypeIds[] = {"eq-bell", "eq-off", "eq-low-pass", "eq-high-pass", "eq-low-shelf", "eq-high-shelf"};
 } // namespace
 
@@ -112,11 +112,13 @@ void EQBox::bindFocusBand()
     // Each knob lets go of the old band before it shows the new one: moving it must not write the old band.
     modeBinding.reset();
     const auto& band = viewedBand (focusBand);
-    gainKnob.bindMapped (band.gain, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });
+    gainKnob.bindMapped (
+        band.gain, [] (float db) { return (double) db; }, [] (double db) { return (float) db; });
     freqKnob.bindMapped (
         band.frequency, [] (float hz) { return frequencyToKnobPosition (hz); },
         [] (double position) { return (float) knobPositionToFrequency (position); });
-    qKnob.bindMapped (band.q, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
+    qKnob.bindMapped (
+        band.q, [] (float q) { return (double) q; }, [] (double q) { return (float) q; });
     modeBinding = std::make_unique<juce::ParameterAttachment> (band.mode, [this] (float) { lightModeButton(); });
     for (auto& button : bandTypeButtons)
         button.setMenuParameter (band.mode);
@@ -346,12 +348,9 @@ const char* EQBox::caption (KnobKind kind)
 {
     switch (kind)
     {
-    case KnobKind::gain:
-        return "gain:";
-    case KnobKind::freq:
-        return "freq:";
-    case KnobKind::q:
-        break;
+        case KnobKind::gain: return "gain:";
+        case KnobKind::freq: return "freq:";
+        case KnobKind::q: break;
     }
     return "q:";
 }

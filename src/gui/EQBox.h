@@ -28,8 +28,7 @@ struct EditorLooks;
     filters, designed from the same parameter values.
 
     Threads: message thread only. */
-class EQBox : public juce::Component,
-              public juce::TooltipClient
+class EQBox : public juce::Component, public juce::TooltipClient
 {
 public:
     static constexpr int numBands = 4;
@@ -79,12 +78,7 @@ public:
     const std::vector<double>& getCurveDb() const { return curveDb; }
 
 private:
-    enum class KnobKind
-    {
-        gain,
-        freq,
-        q
-    };
+    enum class KnobKind { gain, freq, q };
 
     static float value (const juce::RangedAudioParameter&);
     const EQBandParameters& viewedBand (int band) const { return viewed->bands[(size_t) band - 1]; }

@@ -64,9 +64,11 @@ Column threeBandColumn (int w, int band)
 {
     const auto& c = L::distortionThreeBandColumns[band - 1];
     const int third = w / 3;
-    return {c.drive.rect(), c.mix.rect(),   c.tube.rect(),         c.retro.rect(),      c.hard.rect(),
-            c.yuck.rect(),  c.style.rect(), c.driveCaption.rect(), c.mixCaption.rect(),
-            {(third - smallSquare) / 2 + (band - 1) * third, 85, smallSquare, smallSquare}};
+    return {c.drive.rect(),      c.mix.rect(),
+            c.tube.rect(),       c.retro.rect(),
+            c.hard.rect(),       c.yuck.rect(),
+            c.style.rect(),      c.driveCaption.rect(),
+            c.mixCaption.rect(), {(third - smallSquare) / 2 + (band - 1) * third, 85, smallSquare, smallSquare}};
 }
 
 void setNoTextBox (juce::Slider& slider) { ControlSetup::withoutTextBox (slider, juce::Slider::RotaryHorizontalVerticalDrag); }
@@ -194,9 +196,8 @@ void MultibandDistortionWindow::setUpLabels (juce::Font captionFont)
     lowCrossoverLabel.setComponentID ("low-crossover-text");
     highCrossoverLabel.setComponentID ("high-crossover-text");
     for (auto& band : bands)
-        for (const auto& [label, text] : {std::pair<juce::Label*, const char*>{&band.styleLabel, "style:"},
-                                          {&band.driveLabel, "drive:"},
-                                          {&band.mixLabel, "mix:"}})
+        for (const auto& [label, text] :
+             {std::pair<juce::Label*, const char*>{&band.styleLabel, "style:"}, {&band.driveLabel, "drive:"}, {&band.mixLabel, "mix:"}})
         {
             setUp (*label, text, captionFont);
             label->setJustificationType (juce::Justification::centred);

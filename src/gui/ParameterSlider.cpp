@@ -117,13 +117,13 @@ void ParameterSlider::mouseDown (const juce::MouseEvent& e)
 
 void ParameterSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (!pressIgnored)
+    if (! pressIgnored)
         juce::Slider::mouseDrag (fineDrag.follow (e));
 }
 
 void ParameterSlider::mouseUp (const juce::MouseEvent& e)
 {
-    if (!pressIgnored)
+    if (! pressIgnored)
         juce::Slider::mouseUp (fineDrag.follow (e));
     pressIgnored = false;
 }

@@ -10,14 +10,10 @@ float TransferCurve::shaped (float t) const noexcept
     const float v = (waveshaper::isSoft (mode) ? waveshaper::softGain (drive) : waveshaper::hardGain (drive)) * t;
     switch (mode)
     {
-    case 1:
-        return waveshaper::clipOrSaturate<1> (v);
-    case 2:
-        return waveshaper::clipOrSaturate<2> (v);
-    case 3:
-        return waveshaper::clipOrSaturate<3> (v);
-    default:
-        break;
+        case 1: return waveshaper::clipOrSaturate<1> (v);
+        case 2: return waveshaper::clipOrSaturate<2> (v);
+        case 3: return waveshaper::clipOrSaturate<3> (v);
+        default: break;
     }
 
     float folded = v;

@@ -41,7 +41,7 @@ void ValueEntryBox::open (juce::Component& control, const juce::String& text)
 
 void ValueEntryBox::enter()
 {
-    if (!isOpen())
+    if (! isOpen())
         return;
     const auto text = getText();
     cancel();
@@ -51,7 +51,7 @@ void ValueEntryBox::enter()
 void ValueEntryBox::cancel()
 {
     // Taking the box away takes its focus, which calls back here.
-    if (closing || !isOpen())
+    if (closing || ! isOpen())
         return;
     const juce::ScopedValueSetter<bool> guard (closing, true);
     getParentComponent()->removeChildComponent (this);

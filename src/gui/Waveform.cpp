@@ -65,7 +65,8 @@ juce::PopupMenu Waveform::contextMenu()
 {
     juce::PopupMenu menu;
     // The menu outlives a click; a window closed meanwhile takes the view with it.
-    menu.addItem ("load a sample...", [view = juce::Component::SafePointer<Waveform> (this)]
+    menu.addItem ("load a sample...",
+                  [view = juce::Component::SafePointer<Waveform> (this)]
                   {
                       if (view != nullptr && view->onLoadSample)
                           view->onLoadSample();

@@ -34,8 +34,8 @@ constexpr int artworkScale = 4;            // picture pixels per layout unit in 
 // Browser column
 constexpr Box groupList{41, 238, 312, 301};
 constexpr int listScrollBarThickness = 17;
-constexpr Box listBox{0, 0, 312, 304};  // in the page: 3 pixels taller, so the page clips its last pixels
-constexpr int scrollThumbTopInset = 15;  // the list's scroll thumb travels from this far below the top
+constexpr Box listBox{0, 0, 312, 304};     // in the page: 3 pixels taller, so the page clips its last pixels
+constexpr int scrollThumbTopInset = 15;    // the list's scroll thumb travels from this far below the top
 constexpr int scrollThumbBottomInset = 19; // to this far above the bottom of its track
 constexpr Box groupTabs[] = {{42, 216, 73, 23}, {115, 216, 76, 23}, {188, 216, 76, 23}, {261, 216, 76, 23}};
 constexpr const char* groupTabCaptions[] = {"pure", "synth", "character", "custom"};
@@ -48,12 +48,12 @@ constexpr Box customSampleButton{65, 323, 246, 23};
 constexpr Box sampleNoteLabel{32, 366, 314, 21};
 constexpr Box sampleNoteBox{151, 388, 73, 20};
 constexpr Box dropHover{40, 71, 314, 469};
-constexpr Box libraryPath{38, 551, 240, 18};        // below the browser: where the lists come from
+constexpr Box libraryPath{38, 551, 240, 18}; // below the browser: where the lists come from
 constexpr Box chooseLibraryButton{280, 551, 73, 18};
-constexpr Box loadMessage{40, 93, 313, 110};         // over the waveform: what a load could not find
+constexpr Box loadMessage{40, 93, 313, 110}; // over the waveform: what a load could not find
 constexpr Box dropHoverText{40, 100, 314, 469};
-constexpr Box openSampleButton{151, 428, 73, 20};   // under the sample note: the file chooser
-constexpr Box listNote{46, 252, 285, 48};            // in an empty list: why it lists nothing
+constexpr Box openSampleButton{151, 428, 73, 20}; // under the sample note: the file chooser
+constexpr Box listNote{46, 252, 285, 48};         // in an empty list: why it lists nothing
 
 // Envelope
 constexpr Box envelopeLabel{413, 386, 163, 21};
@@ -94,13 +94,33 @@ struct DistortionColumn
 {
     Box drive, mix, tube, retro, hard, yuck, style, driveCaption, mixCaption;
 };
-constexpr DistortionColumn distortionThreeBandColumns[] = {
-    {{89, 39, 39, 39}, {141, 43, 35, 39}, {8, 41, 32, 17}, {39, 41, 32, 17}, {8, 57, 32, 17}, {39, 57, 32, 17}, {8, 21, 64, 20},
-     {77, 21, 64, 20}, {129, 21, 64, 20}},
-    {{275, 39, 39, 39}, {326, 39, 39, 39}, {196, 41, 32, 17}, {227, 41, 32, 17}, {196, 57, 32, 17}, {227, 57, 32, 17},
-     {193, 21, 64, 20}, {262, 21, 64, 20}, {314, 21, 64, 20}},
-    {{460, 39, 39, 39}, {511, 39, 39, 39}, {381, 41, 32, 17}, {412, 41, 32, 17}, {381, 57, 32, 17}, {412, 57, 32, 17},
-     {378, 21, 64, 20}, {447, 21, 64, 20}, {499, 21, 64, 20}}};
+constexpr DistortionColumn distortionThreeBandColumns[] = {{{89, 39, 39, 39},
+                                                            {141, 43, 35, 39},
+                                                            {8, 41, 32, 17},
+                                                            {39, 41, 32, 17},
+                                                            {8, 57, 32, 17},
+                                                            {39, 57, 32, 17},
+                                                            {8, 21, 64, 20},
+                                                            {77, 21, 64, 20},
+                                                            {129, 21, 64, 20}},
+                                                           {{275, 39, 39, 39},
+                                                            {326, 39, 39, 39},
+                                                            {196, 41, 32, 17},
+                                                            {227, 41, 32, 17},
+                                                            {196, 57, 32, 17},
+                                                            {227, 57, 32, 17},
+                                                            {193, 21, 64, 20},
+                                                            {262, 21, 64, 20},
+                                                            {314, 21, 64, 20}},
+                                                           {{460, 39, 39, 39},
+                                                            {511, 39, 39, 39},
+                                                            {381, 41, 32, 17},
+                                                            {412, 41, 32, 17},
+                                                            {381, 57, 32, 17},
+                                                            {412, 57, 32, 17},
+                                                            {378, 21, 64, 20},
+                                                            {447, 21, 64, 20},
+                                                            {499, 21, 64, 20}}};
 constexpr Box effectsOnButton{412, 45, 22, 22};
 constexpr Box distortionDim{412, 151, 558, 231};
 constexpr Box eqDim{689, 386, 280, 153};

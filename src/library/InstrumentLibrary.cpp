@@ -74,10 +74,7 @@ juce::File systemLibraryFolder()
         .getChildFile ("Tessivo");
 }
 
-juce::File settingsFolder (const juce::File& libraryFolder)
-{
-    return libraryFolder.getChildFile (settingsFolderName);
-}
+juce::File settingsFolder (const juce::File& libraryFolder) { return libraryFolder.getChildFile (settingsFolderName); }
 
 std::vector<juce::File> settingsFiles (const juce::File& libraryFolder)
 {
@@ -112,7 +109,7 @@ std::vector<Instrument> parseInstruments (const std::vector<juce::String>& setti
     std::vector<Instrument> instruments;
     for (const auto& name : names)
         if (name.isNotEmpty())
-            instruments.push_back ({ name, (int) instruments.size(), -1, 0 });
+            instruments.push_back ({name, (int) instruments.size(), -1, 0});
 
     // A plain substring search: a key can match inside a longer name's line ("Sub" in "Deep Sub").
     for (auto& instrument : instruments)

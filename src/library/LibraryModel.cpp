@@ -12,7 +12,8 @@ struct LibraryProblem
     juce::String line, listNote;
 };
 
-LibraryProblem describeLibraryProblem (const juce::File& folder, const std::vector<juce::String>& texts, const std::vector<Instrument>& instruments)
+LibraryProblem describeLibraryProblem (const juce::File& folder, const std::vector<juce::String>& texts,
+                                       const std::vector<Instrument>& instruments)
 {
     const auto path = folder.getFullPathName();
     if (! folder.isDirectory())
@@ -82,14 +83,12 @@ void LibraryModel::readFrom (const juce::File& newFolder)
 void LibraryModel::sayNotReadYet (bool standalone)
 {
     messages.set (LoadMessages::Topic::library,
-                  standalone ? "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings."
-                             : "Library not read yet: it is read when the host first prepares the plug-in to play.");
+                  standalone
+                      ? "Library not read yet: it is read once audio runs. Choose an audio device under Options > Audio/MIDI Settings."
+                      : "Library not read yet: it is read when the host first prepares the plug-in to play.");
 }
 
-const std::vector<Instrument>& LibraryModel::listOnPage (int page) const
-{
-    return pages[page == 2 || page == 1 ? (size_t) page : 0];
-}
+const std::vector<Instrument>& LibraryModel::listOnPage (int page) const { return pages[page == 2 || page == 1 ? (size_t) page : 0]; }
 
 const Instrument* LibraryModel::instrumentForCode (int code) const
 {
@@ -155,7 +154,8 @@ juce::File LibraryModel::folderFor (const Instrument& instrument) const
     }
     const auto instrumentFolder = InstrumentLibrary::folderFor (library, instrument.name);
     if (instrumentFolder == juce::File())
-        messages.set (LoadMessages::Topic::sound, "Instrument folder not found: \"" + instrument.name + "\" in " + library.getFullPathName());
+        messages.set (LoadMessages::Topic::sound,
+                      "Instrument folder not found: \"" + instrument.name + "\" in " + library.getFullPathName());
     return instrumentFolder;
 }
 

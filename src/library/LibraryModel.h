@@ -78,9 +78,9 @@ private:
 
     LoadMessages& messages;
     mutable juce::CriticalSection lock;
-    juce::File folder;                                    // under lock
-    std::vector<Instrument> instruments;                  // every listed instrument, sorted by name; under lock
+    juce::File folder;                                                       // under lock
+    std::vector<Instrument> instruments;                                     // every listed instrument, sorted by name; under lock
     std::array<std::vector<Instrument>, InstrumentCode::libraryPages> pages; // under lock
-    juce::String emptyLibraryNote;                        // what an empty list says of the library read last; under lock
-    std::atomic<bool> pending { true };
+    juce::String emptyLibraryNote;                                           // what an empty list says of the library read last; under lock
+    std::atomic<bool> pending{true};
 };

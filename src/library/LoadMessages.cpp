@@ -16,7 +16,7 @@ juce::String LoadMessages::allLines() const
 {
     const juce::ScopedLock sl (lock);
     juce::StringArray lines;
-    for (const auto* line : { &library, &sound })
+    for (const auto* line : {&library, &sound})
         if (line->isNotEmpty())
             lines.add (*line);
     return lines.joinIntoString ("\n");

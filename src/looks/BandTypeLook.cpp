@@ -14,8 +14,8 @@ struct Icon
 };
 
 // By mode: bell, off (the power sign), low-pass, high-pass, low shelf, high shelf.
-const Icon icons[] = {{{0, 0, 43, 27}, 6},   {{5, 47, 33, 33}, 9},   {{88, 53, 43, 27}, 6},
-                      {{88, 0, 43, 27}, 6},  {{170, 0, 43, 27}, 6},  {{170, 53, 43, 27}, 6}};
+const Icon icons[] = {{{0, 0, 43, 27}, 6},  {{5, 47, 33, 33}, 9},  {{88, 53, 43, 27}, 6},
+                      {{88, 0, 43, 27}, 6}, {{170, 0, 43, 27}, 6}, {{170, 53, 43, 27}, 6}};
 
 const Icon& iconFor (int mode) { return icons[juce::jlimit (1, (int) std::size (icons), mode) - 1]; }
 

@@ -17,7 +17,7 @@ inline const juce::Colour backdropBottom{0xffd3d0de};
 inline const juce::Colour card{0xfff7f5fa};
 inline const juce::Colour screen{0xffefeaf6};
 inline const juce::Colour shadow{0x33545e86};
-inline const juce::Colour dropShade{0x66000000};    // over the browser while a file is dragged in
+inline const juce::Colour dropShade{0x66000000};       // over the browser while a file is dragged in
 inline const juce::Colour effectsOffShade{0x4c000000}; // over the effect panels while "Effects On" is off
 inline const juce::Colour powerOffShade{0x66000000};   // the power button while off
 } // namespace Palette

@@ -22,8 +22,7 @@ void outline (juce::Graphics& g, juce::Component& c, juce::Colour colour = juce:
 
 PanelLook::PanelLook()
     : buttonFont (Resources::font (Resources::buttonFont, maxButtonFontHeight)),
-      menuFont (Resources::font (Resources::menuFont, menuFontHeight)),
-      scrollThumb (Resources::image (Resources::scrollThumb)),
+      menuFont (Resources::font (Resources::menuFont, menuFontHeight)), scrollThumb (Resources::image (Resources::scrollThumb)),
       sliderThumb (Resources::image (Resources::sliderThumb))
 {
 }
@@ -87,18 +86,17 @@ void PanelLook::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 }
 
 void PanelLook::drawLinearSlider (juce::Graphics& g, int, int, int, int, float sliderPos, float, float, juce::Slider::SliderStyle,
-                                           juce::Slider&)
+                                  juce::Slider&)
 {
     g.setOpacity (1.0f);
-    g.drawImage (sliderThumb,
-                 juce::Rectangle<float> (0.0f, (float) (int) (sliderPos - (float) sliderThumbHalf), (float) sliderThumbWidth,
-                                         (float) sliderThumbHeight));
+    g.drawImage (sliderThumb, juce::Rectangle<float> (0.0f, (float) (int) (sliderPos - (float) sliderThumbHalf), (float) sliderThumbWidth,
+                                                      (float) sliderThumbHeight));
 }
 
 int PanelLook::getSliderThumbRadius (juce::Slider&) { return thumbRadius; }
 
 void PanelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle,
-                                           float rotaryEndAngle, juce::Slider& slider)
+                                  float rotaryEndAngle, juce::Slider& slider)
 {
     const float radius = (float) (juce::jmin (width / 2, height / 2) - 4);
     const float centreX = (float) x + 0.5f * (float) width;
@@ -128,4 +126,3 @@ void PanelLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, in
     pointer.addRectangle (-0.5f, -radius, 1.0f, 0.9f * radius);
     g.fillPath (pointer, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
 }
-

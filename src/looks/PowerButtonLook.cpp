@@ -6,7 +6,7 @@ constexpr float cornerSize = 6.0f;
 }
 
 void PowerButtonLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                       bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+                                            bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
     const auto bounds = button.getLocalBounds().toFloat().reduced (0.5f, 0.5f);
     auto colour = backgroundColour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f)
@@ -17,7 +17,7 @@ void PowerButtonLook::drawButtonBackground (juce::Graphics& g, juce::Button& but
 
     const bool flatOnLeft = button.isConnectedOnLeft(), flatOnRight = button.isConnectedOnRight();
     const bool flatOnTop = button.isConnectedOnTop(), flatOnBottom = button.isConnectedOnBottom();
-    if (!(flatOnLeft || flatOnRight || flatOnTop || flatOnBottom))
+    if (! (flatOnLeft || flatOnRight || flatOnTop || flatOnBottom))
     {
         g.fillRoundedRectangle (bounds, cornerSize);
         return;
@@ -25,7 +25,7 @@ void PowerButtonLook::drawButtonBackground (juce::Graphics& g, juce::Button& but
 
     juce::Path path;
     path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), cornerSize, cornerSize,
-                              !(flatOnLeft || flatOnTop), !(flatOnRight || flatOnTop), !(flatOnLeft || flatOnBottom),
-                              !(flatOnRight || flatOnBottom));
+                              ! (flatOnLeft || flatOnTop), ! (flatOnRight || flatOnTop), ! (flatOnLeft || flatOnBottom),
+                              ! (flatOnRight || flatOnBottom));
     g.fillPath (path);
 }

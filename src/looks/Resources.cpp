@@ -18,28 +18,17 @@ Blob blobFor (Resources::Number number)
     using namespace BinaryData;
     switch (number)
     {
-    case Resources::pixelFont:
-        return {DotGothic16Latin_ttf, DotGothic16Latin_ttfSize};
-    case Resources::background:
-        return {background_png, background_pngSize};
-    case Resources::tabStrip:
-        return {tabstrip_png, tabstrip_pngSize};
-    case Resources::scrollThumb:
-        return {scrollthumb_png, scrollthumb_pngSize};
-    case Resources::bandIcons:
-        return {bandicons_png, bandicons_pngSize};
-    case Resources::selectedRow:
-        return {selectedrow_png, selectedrow_pngSize};
-    case Resources::preTabStrip:
-        return {pretabstrip_png, pretabstrip_pngSize};
-    case Resources::sliderThumb:
-        return {sliderthumb_png, sliderthumb_pngSize};
-    case Resources::menuFont:
-        return {ManropeRegular_ttf, ManropeRegular_ttfSize};
-    case Resources::rowFont:
-        return {ComfortaaRegular_ttf, ComfortaaRegular_ttfSize};
-    case Resources::buttonFont:
-        return {CantarellRegular_otf, CantarellRegular_otfSize};
+        case Resources::pixelFont: return {DotGothic16Latin_ttf, DotGothic16Latin_ttfSize};
+        case Resources::background: return {background_png, background_pngSize};
+        case Resources::tabStrip: return {tabstrip_png, tabstrip_pngSize};
+        case Resources::scrollThumb: return {scrollthumb_png, scrollthumb_pngSize};
+        case Resources::bandIcons: return {bandicons_png, bandicons_pngSize};
+        case Resources::selectedRow: return {selectedrow_png, selectedrow_pngSize};
+        case Resources::preTabStrip: return {pretabstrip_png, pretabstrip_pngSize};
+        case Resources::sliderThumb: return {sliderthumb_png, sliderthumb_pngSize};
+        case Resources::menuFont: return {ManropeRegular_ttf, ManropeRegular_ttfSize};
+        case Resources::rowFont: return {ComfortaaRegular_ttf, ComfortaaRegular_ttfSize};
+        case Resources::buttonFont: return {CantarellRegular_otf, CantarellRegular_otfSize};
     }
     return {nullptr, 0};
 }

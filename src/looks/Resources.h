@@ -5,8 +5,7 @@
 /** The fonts and pictures compiled into the plug-in, by their resource numbers. */
 namespace Resources
 {
-enum Number
-{
+enum Number {
     pixelFont = 0,
     background = 1,
     tabStrip = 2,

@@ -9,6 +9,6 @@ void TabLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, con
     // The picture is drawn at twice the window's pixel density.
     const int h = stripImage.getHeight() / 2;
     g.setOpacity (1.0f);
-    g.drawImage (stripImage, juce::Rectangle<float> (0.0f, (float) (button.getHeight() - h - bottomGap), (float) (button.getWidth() - rightTrim),
-                                                     (float) h));
+    g.drawImage (stripImage, juce::Rectangle<float> (0.0f, (float) (button.getHeight() - h - bottomGap),
+                                                     (float) (button.getWidth() - rightTrim), (float) h));
 }

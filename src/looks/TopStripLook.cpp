@@ -8,13 +8,10 @@ namespace
 constexpr float buttonFontHeight = 13.0f;
 }
 
-TopStripLook::TopStripLook()
-    : font (Resources::font (Resources::pixelFont, buttonFontHeight))
-{
-}
+TopStripLook::TopStripLook() : font (Resources::font (Resources::pixelFont, buttonFontHeight)) {}
 
 void TopStripLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool,
-                                            bool shouldDrawButtonAsDown)
+                                         bool shouldDrawButtonAsDown)
 {
     const auto base = backgroundColour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f)
                           .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);

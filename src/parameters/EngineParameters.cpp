@@ -34,7 +34,7 @@ void EngineParameters::bind (juce::AudioProcessorValueTreeState& tree)
     lowCrossover = rawValue (tree, ID::lowCrossover);
     highCrossover = rawValue (tree, ID::highCrossover);
 
-    for (auto [set, values] : {std::pair {ID::EQSet::pre, &preEQ}, std::pair {ID::EQSet::post, &postEQ}})
+    for (auto [set, values] : {std::pair{ID::EQSet::pre, &preEQ}, std::pair{ID::EQSet::post, &postEQ}})
         for (int band = 1; band <= 4; ++band)
         {
             auto value = [&, set = set] (ID::EQValue v) { return rawValue (tree, ID::eqBandValue (set, band, v)); };

@@ -28,11 +28,11 @@ struct EngineParameters
     std::atomic<float>* sustain = nullptr;
     std::atomic<float>* release = nullptr;
     std::atomic<float>* glide = nullptr;
-    std::array<std::atomic<float>*, 3> drive {}, slope {}, mix {}, bandMode {};
+    std::array<std::atomic<float>*, 3> drive{}, slope{}, mix{}, bandMode{};
     std::atomic<float>* bands = nullptr;
     std::atomic<float>* lowCrossover = nullptr;
     std::atomic<float>* highCrossover = nullptr;
-    std::array<EQBandValues, 4> preEQ {}, postEQ {};
+    std::array<EQBandValues, 4> preEQ{}, postEQ{};
     std::atomic<float>* widener = nullptr;
     std::atomic<float>* saturation = nullptr;
     std::atomic<float>* mud = nullptr;

@@ -33,17 +33,15 @@ EQParameters eq (juce::AudioProcessorValueTreeState& tree, ID::EQSet set)
 } // namespace
 
 ParameterReferences::ParameterReferences (juce::AudioProcessorValueTreeState& tree)
-    : sound{find (tree, ID::transpose),    find (tree, ID::cents),             find (tree, ID::sampleNote),
-            find (tree, ID::currentGroup), find (tree, ID::currentInstrument), find (tree, ID::idNumber)},
+    : sound{find (tree, ID::transpose),         find (tree, ID::cents),   find (tree, ID::sampleNote), find (tree, ID::currentGroup),
+            find (tree, ID::currentInstrument), find (tree, ID::idNumber)},
       envelope{find (tree, ID::attack), find (tree, ID::decay), find (tree, ID::sustain), find (tree, ID::release)},
       knobs{find (tree, ID::glide), find (tree, ID::widener), find (tree, ID::saturation), find (tree, ID::mud)},
       distortion{{distortionBand (tree, 1), distortionBand (tree, 2), distortionBand (tree, 3)},
                  find (tree, ID::bands),
                  find (tree, ID::lowCrossover),
                  find (tree, ID::highCrossover)},
-      preEQ (eq (tree, ID::EQSet::pre)),
-      postEQ (eq (tree, ID::EQSet::post)),
-      eqView (find (tree, ID::eqView)),
-      output{find (tree, ID::velocity), find (tree, ID::outputGain), find (tree, ID::effectsOn)}
+      preEQ (eq (tree, ID::EQSet::pre)), postEQ (eq (tree, ID::EQSet::post)),
+      eqView (find (tree, ID::eqView)), output{find (tree, ID::velocity), find (tree, ID::outputGain), find (tree, ID::effectsOn)}
 {
 }

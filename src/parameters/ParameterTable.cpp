@@ -62,8 +62,8 @@ void addEQValues (std::vector<Definition>& rows, ID::EQSet set)
     auto add = [&] (ID::EQValue value, const char* kind, float minimum, float maximum, const float* defaults, const ValueFormat& format)
     {
         for (int band = 1; band <= 4; ++band)
-            rows.push_back (row (ID::eqBandValue (set, band, value), "Band " + juce::String (band) + " " + kind + nameSuffix, Kind::floating,
-                                 minimum, maximum, defaults[band - 1], format, shapesSound));
+            rows.push_back (row (ID::eqBandValue (set, band, value), "Band " + juce::String (band) + " " + kind + nameSuffix,
+                                 Kind::floating, minimum, maximum, defaults[band - 1], format, shapesSound));
     };
     const float frequencies[] = {47, 267, 1446, 8000}, gains[] = {0, 0, 0, 0}, qs[] = {1, 1, 1, 1};
     add (ID::EQValue::frequency, "Freq", 20, 20000, frequencies, ValueFormat::frequency());
@@ -144,7 +144,8 @@ juce::AudioParameterIntAttributes intText (const Definition& definition)
     return juce::AudioParameterIntAttributes()
         .withLabel ("")
         .withStringFromValueFunction ([format] (int value, int) { return format.toText ((float) value); })
-        .withValueFromStringFunction ([format, def] (const juce::String& text) { return juce::roundToInt (format.fromText (text).value_or (def)); });
+        .withValueFromStringFunction ([format, def] (const juce::String& text)
+                                      { return juce::roundToInt (format.fromText (text).value_or (def)); });
 }
 
 std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& d)
@@ -165,14 +166,12 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& d
         case Kind::stepped:
         {
             // The text is the value in the general number format ("3", not "3.0").
-            auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
-                                  .withLabel (d.id)
-                                  .withStringFromValueFunction ([] (float value, int) { return juce::String (value); });
+            auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (d.id).withStringFromValueFunction (
+                [] (float value, int) { return juce::String (value); });
             return std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
                 idFor (d.id), d.name, juce::NormalisableRange<float> (d.minimum, d.maximum, 1.0f), d.defaultValue, attributes);
         }
-        case Kind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (idFor (d.id), d.name, d.defaultValue >= 0.5f);
+        case Kind::toggle: return std::make_unique<juce::AudioParameterBool> (idFor (d.id), d.name, d.defaultValue >= 0.5f);
     }
     return {};
 }

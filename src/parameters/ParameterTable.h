@@ -51,8 +51,7 @@ juce::String eqBandValue (EQSet set, int band, EQValue value);
     shows and reads, and the sets it belongs to. */
 struct ParameterDefinition
 {
-    enum class Kind
-    {
+    enum class Kind {
         floating,    // a continuous range with no step
         skewedFloat, // a continuous range in steps of 0.01 whose middle sits at `centre`
         integer,     // a whole number the host shows as such
@@ -61,8 +60,7 @@ struct ParameterDefinition
     };
 
     /** The sets a parameter can belong to (bit flags). */
-    enum Set : unsigned
-    {
+    enum Set : unsigned {
         resetByDefault = 1u << 0, // "set to default" puts it back
         storedInPreset = 1u << 1, // a preset carries it
         viewOnly = 1u << 2,       // what the window shows; nothing in the engine follows it

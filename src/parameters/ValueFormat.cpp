@@ -61,22 +61,17 @@ juce::String ValueFormat::toText (float value) const
     const double displayed = (double) value * scale;
     switch (kind)
     {
-    case Kind::percent:
-        return number (displayed) + " %";
-    case Kind::time:
-        return juce::roundToInt (displayed) < 1000 ? juce::String (juce::roundToInt (displayed)) + " ms"
-                                                   : juce::String (displayed / 1000.0, 2) + " s";
-    case Kind::frequency:
-        return juce::roundToInt (displayed) < 10000 ? juce::String (juce::roundToInt (displayed)) + " Hz"
-                                                    : juce::String (displayed / 1000.0, 1) + " kHz";
-    case Kind::decibels:
-        return number (displayed) + " dB";
-    case Kind::semitones:
-        return signedWhole (value) + (std::abs (juce::roundToInt (value)) == 1 ? " semitone" : " semitones");
-    case Kind::cents:
-        return signedWhole (value) + (std::abs (juce::roundToInt (value)) == 1 ? " cent" : " cents");
-    case Kind::plain:
-        break;
+        case Kind::percent: return number (displayed) + " %";
+        case Kind::time:
+            return juce::roundToInt (displayed) < 1000 ? juce::String (juce::roundToInt (displayed)) + " ms"
+                                                       : juce::String (displayed / 1000.0, 2) + " s";
+        case Kind::frequency:
+            return juce::roundToInt (displayed) < 10000 ? juce::String (juce::roundToInt (displayed)) + " Hz"
+                                                        : juce::String (displayed / 1000.0, 1) + " kHz";
+        case Kind::decibels: return number (displayed) + " dB";
+        case Kind::semitones: return signedWhole (value) + (std::abs (juce::roundToInt (value)) == 1 ? " semitone" : " semitones");
+        case Kind::cents: return signedWhole (value) + (std::abs (juce::roundToInt (value)) == 1 ? " cent" : " cents");
+        case Kind::plain: break;
     }
     return number (displayed);
 }
@@ -85,24 +80,20 @@ std::optional<double> ValueFormat::unitFactor (const juce::String& unit) const
 {
     switch (kind)
     {
-    case Kind::percent:
-        return isOneOf (unit, {"", "%"}) ? std::optional<double> (1.0) : std::nullopt;
-    case Kind::time:
-        if (isOneOf (unit, {"", "ms"}))
-            return 1.0;
-        return isOneOf (unit, {"s", "sec"}) ? std::optional<double> (1000.0) : std::nullopt;
-    case Kind::frequency:
-        if (isOneOf (unit, {"", "hz"}))
-            return 1.0;
-        return isOneOf (unit, {"khz", "k"}) ? std::optional<double> (1000.0) : std::nullopt;
-    case Kind::decibels:
-        return isOneOf (unit, {"", "db"}) ? std::optional<double> (1.0) : std::nullopt;
-    case Kind::semitones:
-        return isOneOf (unit, {"", "st", "semi", "semis", "semitone", "semitones"}) ? std::optional<double> (1.0) : std::nullopt;
-    case Kind::cents:
-        return isOneOf (unit, {"", "c", "ct", "cent", "cents"}) ? std::optional<double> (1.0) : std::nullopt;
-    case Kind::plain:
-        break;
+        case Kind::percent: return isOneOf (unit, {"", "%"}) ? std::optional<double> (1.0) : std::nullopt;
+        case Kind::time:
+            if (isOneOf (unit, {"", "ms"}))
+                return 1.0;
+            return isOneOf (unit, {"s", "sec"}) ? std::optional<double> (1000.0) : std::nullopt;
+        case Kind::frequency:
+            if (isOneOf (unit, {"", "hz"}))
+                return 1.0;
+            return isOneOf (unit, {"khz", "k"}) ? std::optional<double> (1000.0) : std::nullopt;
+        case Kind::decibels: return isOneOf (unit, {"", "db"}) ? std::optional<double> (1.0) : std::nullopt;
+        case Kind::semitones:
+            return isOneOf (unit, {"", "st", "semi", "semis", "semitone", "semitones"}) ? std::optional<double> (1.0) : std::nullopt;
+        case Kind::cents: return isOneOf (unit, {"", "c", "ct", "cent", "cents"}) ? std::optional<double> (1.0) : std::nullopt;
+        case Kind::plain: break;
     }
     return unit.isEmpty() ? std::optional<double> (1.0) : std::nullopt;
 }
@@ -114,7 +105,7 @@ std::optional<float> ValueFormat::fromText (const juce::String& text) const
     if (length == 0)
         return std::nullopt;
     const auto factor = unitFactor (trimmed.substring (length).trim().toLowerCase());
-    if (!factor.has_value())
+    if (! factor.has_value())
         return std::nullopt;
     return (float) (trimmed.substring (0, length).getDoubleValue() * *factor / scale);
 }

@@ -14,16 +14,7 @@
 class ValueFormat
 {
 public:
-    enum class Kind
-    {
-        percent,
-        time,
-        frequency,
-        decibels,
-        plain,
-        semitones,
-        cents
-    };
+    enum class Kind { percent, time, frequency, decibels, plain, semitones, cents };
 
     /** `scale` turns the parameter's value into the displayed number: 100 for a 0-1 fraction shown in
         percent, 1000 for seconds shown in milliseconds. */

@@ -66,8 +66,7 @@ public:
             return nullptr;
         FLAC__stream_decoder_set_md5_checking (decoder, true);
         if (FLAC__stream_decoder_init_stream (decoder, readCallback, nullptr, nullptr, nullptr, nullptr, writeCallback, metadataCallback,
-                                              errorCallback, this)
-            != FLAC__STREAM_DECODER_INIT_STATUS_OK)
+                                              errorCallback, this) != FLAC__STREAM_DECODER_INIT_STATUS_OK)
             return nullptr;
 
         const bool decoded = FLAC__stream_decoder_process_until_end_of_stream (decoder) != 0;
@@ -108,8 +107,8 @@ private:
         const auto rate = (double) info.sample_rate;
         const auto total = (juce::int64) info.total_samples;
         const auto longest = (juce::int64) (DroppedSampleAudio::maximumSeconds * rate);
-        if (channels < 1 || channels > maximumChannels || rate < SampleFileLimits::minimumSampleRate
-            || rate > SampleFileLimits::maximumSampleRate || total < 1 || total > longest)
+        if (channels < 1 || channels > maximumChannels || rate < SampleFileLimits::minimumSampleRate ||
+            rate > SampleFileLimits::maximumSampleRate || total < 1 || total > longest)
         {
             self.failed = true;
             return;
@@ -125,8 +124,8 @@ private:
     {
         auto& self = *static_cast<FlacBlockDecoder*> (client);
         const int numSamples = (int) frame->header.blocksize;
-        if (self.failed || ! self.sawStreamInfo || (int) frame->header.channels != self.audio.getNumChannels()
-            || (int) frame->header.bits_per_sample != self.bits || numSamples > self.audio.getNumSamples() - self.written)
+        if (self.failed || ! self.sawStreamInfo || (int) frame->header.channels != self.audio.getNumChannels() ||
+            (int) frame->header.bits_per_sample != self.bits || numSamples > self.audio.getNumSamples() - self.written)
         {
             self.failed = true;
             return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
@@ -216,6 +215,6 @@ std::shared_ptr<const juce::MemoryBlock> DroppedSampleAudio::audioFor (const juc
 bool DroppedSampleAudio::holdsCopyOf (const juce::File& file) const
 {
     const juce::ScopedLock sl (lock);
-    return audio != nullptr && file.getFullPathName() == path && fileSize >= 0 && file.getSize() == fileSize
-        && file.getLastModificationTime() == modified;
+    return audio != nullptr && file.getFullPathName() == path && fileSize >= 0 && file.getSize() == fileSize &&
+           file.getLastModificationTime() == modified;
 }

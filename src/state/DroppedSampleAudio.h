@@ -48,8 +48,8 @@ public:
 
 private:
     mutable juce::CriticalSection lock;
-    juce::String path;                          // under lock
-    juce::int64 fileSize = -1;                  // under lock
-    juce::Time modified;                        // under lock
+    juce::String path;                              // under lock
+    juce::int64 fileSize = -1;                      // under lock
+    juce::Time modified;                            // under lock
     std::shared_ptr<const juce::MemoryBlock> audio; // under lock; never changed once kept
 };

@@ -10,7 +10,16 @@ namespace
 constexpr size_t smallestTree = 4;
 constexpr size_t smallestValue = 1;
 
-enum ValueMarker : uint8_t { intMarker = 1, trueMarker = 2, falseMarker = 3, doubleMarker = 4, stringMarker = 5, int64Marker = 6, arrayMarker = 7, binaryMarker = 8 };
+enum ValueMarker : uint8_t {
+    intMarker = 1,
+    trueMarker = 2,
+    falseMarker = 3,
+    doubleMarker = 4,
+    stringMarker = 5,
+    int64Marker = 6,
+    arrayMarker = 7,
+    binaryMarker = 8
+};
 
 /** Reads the encoding the way the framework's stream reader does: at the end every read yields nothing. */
 class EncodedReader

@@ -37,11 +37,25 @@ void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
 void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
@@ -106,8 +120,8 @@ TEST (Allocation, AudioPathNeverAllocates)
     widener.prepare (spec);
     distortion.prepare (spec);
     EQ::Bands bands;
-    EQ::Modes modes { EQ::bell, EQ::bell, EQ::bell, EQ::bell };
-    std::array<int, MultibandDistortion::maximumBands> distortionModes { 1, 1, 1 };
+    EQ::Modes modes{EQ::bell, EQ::bell, EQ::bell, EQ::bell};
+    std::array<int, MultibandDistortion::maximumBands> distortionModes{1, 1, 1};
 
     std::vector<float> left (4 * maximumBlock), right (4 * maximumBlock);
     juce::Random random (5);
@@ -135,7 +149,7 @@ TEST (Allocation, AudioPathNeverAllocates)
         saturation.setAmount ((float) (round * 2));
 
         const int length = round % 5 == 0 ? 3 * maximumBlock + 5 : 1 + (round * 97) % maximumBlock;
-        float* channels[] = { left.data(), right.data() };
+        float* channels[] = {left.data(), right.data()};
         juce::dsp::AudioBlock<float> block (channels, 2, (size_t) length);
         const juce::dsp::ProcessContextReplacing<float> context (block);
         eq.process (context);

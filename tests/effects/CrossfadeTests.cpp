@@ -19,19 +19,19 @@ class EQCrossfade : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        switching = settledEQ (defaultRate, { { 1, EQ::bell, 1000.0f, oldGainDb } });
-        oldOnly = settledEQ (defaultRate, { { 1, EQ::bell, 1000.0f, oldGainDb } });
-        newOnly = settledEQ (defaultRate, { { 1, EQ::bell, 1000.0f, newGainDb } });
+        switching = settledEQ (defaultRate, {{1, EQ::bell, 1000.0f, oldGainDb}});
+        oldOnly = settledEQ (defaultRate, {{1, EQ::bell, 1000.0f, oldGainDb}});
+        newOnly = settledEQ (defaultRate, {{1, EQ::bell, 1000.0f, newGainDb}});
 
         auto warmUp = sine (1000.0, defaultRate, 2048);
-        for (auto* eq : { switching.get(), oldOnly.get(), newOnly.get() })
+        for (auto* eq : {switching.get(), oldOnly.get(), newOnly.get()})
         {
             auto copy = warmUp;
             run (*eq, copy);
         }
     }
 
-    void changeGain (float gainDb) { configure (*switching, { { 1, EQ::bell, 1000.0f, gainDb } }); }
+    void changeGain (float gainDb) { configure (*switching, {{1, EQ::bell, 1000.0f, gainDb}}); }
 
     std::unique_ptr<EQ> switching, oldOnly, newOnly;
 };
@@ -111,7 +111,7 @@ TEST_P (EQCrossfade, TheLastValueOfARampOfChangesIsApplied)
 // The fade counts samples, not time: the same 1010 samples at every rate.
 TEST (TwoSetCrossfade, FadeLengthIsInSamplesAtAnyRate)
 {
-    for (double rate : { 22050.0, 96000.0, 192000.0 })
+    for (double rate : {22050.0, 96000.0, 192000.0})
     {
         SCOPED_TRACE (rate);
         auto mud = std::make_unique<SingleEQ>();

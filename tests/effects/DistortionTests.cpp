@@ -9,9 +9,8 @@ namespace
 constexpr size_t rampFrames = 200;
 
 /** A prepared distortion whose parameter ramps have reached the given settings. */
-std::unique_ptr<MultibandDistortion> settledDistortion (int bands, const std::array<DistortionBand, 3>& settings,
-                                                        float lowHz = 120.0f, float highHz = 1000.0f,
-                                                        double rate = defaultRate)
+std::unique_ptr<MultibandDistortion> settledDistortion (int bands, const std::array<DistortionBand, 3>& settings, float lowHz = 120.0f,
+                                                        float highHz = 1000.0f, double rate = defaultRate)
 {
     auto unit = std::make_unique<MultibandDistortion>();
     configure (*unit, bands, settings);
@@ -21,7 +20,7 @@ std::unique_ptr<MultibandDistortion> settledDistortion (int bands, const std::ar
     return unit;
 }
 
-DistortionBand dry() { return { 0.0, 0.0f, 0.0f, 1 }; }
+DistortionBand dry() { return {0.0, 0.0f, 0.0f, 1}; }
 
 struct CurveCase
 {
@@ -39,13 +38,14 @@ void PrintTo (const CurveCase& c, std::ostream* os)
     *os << "mode " << c.mode << " slope " << c.slope << " drive " << c.drive << " mix " << c.mix << " in " << c.input;
 }
 
-class DistortionCurve : public ::testing::TestWithParam<CurveCase> {};
+class DistortionCurve : public ::testing::TestWithParam<CurveCase>
+{};
 
 // One band, a steady input value: every output sample is the shaped value, on both channels.
 TEST_P (DistortionCurve, ShapesSteadyInput)
 {
     const auto& c = GetParam();
-    auto unit = settledDistortion (1, { DistortionBand { c.slope, c.drive, c.mix, c.mode }, dry(), dry() });
+    auto unit = settledDistortion (1, {DistortionBand{c.slope, c.drive, c.mix, c.mode}, dry(), dry()});
 
     auto signal = constant (c.input, 64);
     run (*unit, signal);
@@ -60,40 +60,28 @@ INSTANTIATE_TEST_SUITE_P (
     Functions, DistortionCurve,
     ::testing::Values (
         // Drive 0 and slope 0: the bare waveshapers.
-        CurveCase { 1, 0.0, 0.0f, 100.0f, 0.5f, 0.46211716f, 1.0e-6f },
-        CurveCase { 1, 0.0, 0.0f, 100.0f, -3.0f, -0.99505475f, 1.0e-6f },
-        CurveCase { 3, 0.0, 0.0f, 100.0f, 0.5f, 0.5f, 0.0f },
-        CurveCase { 3, 0.0, 0.0f, 100.0f, 1.7f, 1.0f, 0.0f },
-        CurveCase { 3, 0.0, 0.0f, 100.0f, -2.5f, -1.0f, 0.0f },
-        CurveCase { 2, 0.0, 0.0f, 100.0f, -0.5f, -0.1f, 0.0f },
-        CurveCase { 2, 0.0, 0.0f, 100.0f, -0.05f, -0.05f, 0.0f },
-        CurveCase { 2, 0.0, 0.0f, 100.0f, 1.5f, 1.0f, 0.0f },
-        CurveCase { 4, 0.0, 0.0f, 100.0f, 2.5f, -0.5f, 0.0f },
-        CurveCase { 4, 0.0, 0.0f, 100.0f, 4.5f, 0.5f, 0.0f },
-        CurveCase { 4, 0.0, 0.0f, 100.0f, -2.5f, 0.5f, 0.0f },
-        CurveCase { 4, 0.0, 0.0f, 100.0f, 0.3f, 0.3f, 0.0f },
+        CurveCase{1, 0.0, 0.0f, 100.0f, 0.5f, 0.46211716f, 1.0e-6f}, CurveCase{1, 0.0, 0.0f, 100.0f, -3.0f, -0.99505475f, 1.0e-6f},
+        CurveCase{3, 0.0, 0.0f, 100.0f, 0.5f, 0.5f, 0.0f}, CurveCase{3, 0.0, 0.0f, 100.0f, 1.7f, 1.0f, 0.0f},
+        CurveCase{3, 0.0, 0.0f, 100.0f, -2.5f, -1.0f, 0.0f}, CurveCase{2, 0.0, 0.0f, 100.0f, -0.5f, -0.1f, 0.0f},
+        CurveCase{2, 0.0, 0.0f, 100.0f, -0.05f, -0.05f, 0.0f}, CurveCase{2, 0.0, 0.0f, 100.0f, 1.5f, 1.0f, 0.0f},
+        CurveCase{4, 0.0, 0.0f, 100.0f, 2.5f, -0.5f, 0.0f}, CurveCase{4, 0.0, 0.0f, 100.0f, 4.5f, 0.5f, 0.0f},
+        CurveCase{4, 0.0, 0.0f, 100.0f, -2.5f, 0.5f, 0.0f}, CurveCase{4, 0.0, 0.0f, 100.0f, 0.3f, 0.3f, 0.0f},
         // Input far beyond thirty reflections keeps folding into -1..1.
-        CurveCase { 4, 0.0, 0.0f, 100.0f, 1000.5f, 0.5f, 1.0e-3f },
+        CurveCase{4, 0.0, 0.0f, 100.0f, 1000.5f, 0.5f, 1.0e-3f},
         // Drive: gain 1 + 19 d / 100 for tanh and the asymmetric clip, 1 + 11 d / 100 for the others.
-        CurveCase { 1, 0.0, 100.0f, 100.0f, 0.05f, 0.76159416f, 1.0e-6f },
-        CurveCase { 2, 0.0, 50.0f, 100.0f, -0.05f, -0.1f, 0.0f },
-        CurveCase { 3, 0.0, 100.0f, 100.0f, 0.05f, 0.6f, 1.0e-6f },
-        CurveCase { 4, 0.0, 100.0f, 100.0f, 0.125f, 0.5f, 1.0e-6f },
+        CurveCase{1, 0.0, 100.0f, 100.0f, 0.05f, 0.76159416f, 1.0e-6f}, CurveCase{2, 0.0, 50.0f, 100.0f, -0.05f, -0.1f, 0.0f},
+        CurveCase{3, 0.0, 100.0f, 100.0f, 0.05f, 0.6f, 1.0e-6f}, CurveCase{4, 0.0, 100.0f, 100.0f, 0.125f, 0.5f, 1.0e-6f},
         // The curve stage: +0.995 squares the shape up, -0.995 pulls it toward 0 but keeps 1 at 1.
-        CurveCase { 3, 0.995, 0.0f, 100.0f, 0.01f, 0.80f, 0.005f },
-        CurveCase { 3, 0.995, 0.0f, 100.0f, 0.1f, 0.98f, 0.005f },
-        CurveCase { 3, -0.995, 0.0f, 100.0f, 0.5f, 0.0025f, 1.0e-5f },
-        CurveCase { 3, -0.995, 0.0f, 100.0f, 0.99f, 0.20f, 0.005f },
-        CurveCase { 3, -0.995, 0.0f, 100.0f, 1.0f, 1.0f, 1.0e-6f },
-        CurveCase { 3, -0.995, 0.0f, 100.0f, -1.0f, -1.0f, 1.0e-6f },
+        CurveCase{3, 0.995, 0.0f, 100.0f, 0.01f, 0.80f, 0.005f}, CurveCase{3, 0.995, 0.0f, 100.0f, 0.1f, 0.98f, 0.005f},
+        CurveCase{3, -0.995, 0.0f, 100.0f, 0.5f, 0.0025f, 1.0e-5f}, CurveCase{3, -0.995, 0.0f, 100.0f, 0.99f, 0.20f, 0.005f},
+        CurveCase{3, -0.995, 0.0f, 100.0f, 1.0f, 1.0f, 1.0e-6f}, CurveCase{3, -0.995, 0.0f, 100.0f, -1.0f, -1.0f, 1.0e-6f},
         // Mix blends the dry input with the shaped value.
-        CurveCase { 3, 0.0, 0.0f, 50.0f, 2.0f, 1.5f, 1.0e-6f },
-        CurveCase { 4, 0.7, 100.0f, 0.0f, 0.37f, 0.37f, 0.0f }));
+        CurveCase{3, 0.0, 0.0f, 50.0f, 2.0f, 1.5f, 1.0e-6f}, CurveCase{4, 0.7, 100.0f, 0.0f, 0.37f, 0.37f, 0.0f}));
 
 // The parameter ramps advance once per sample frame (not per channel) and reach a new value in 200 frames.
 TEST (MultibandDistortion, MixRampsOverTwoHundredFrames)
 {
-    auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 0.0f, 3 }, dry(), dry() });
+    auto unit = settledDistortion (1, {DistortionBand{0.0, 0.0f, 0.0f, 3}, dry(), dry()});
 
     unit->setBand (0, 0.0f, 0.0, 100.0f);
     ASSERT_FALSE (unit->isSettled());
@@ -118,10 +106,10 @@ TEST (MultibandDistortion, UnshapedBandsSumFlat)
     constexpr int fftOrder = 14;
     constexpr int fftSize = 1 << fftOrder;
 
-    for (int bands : { 2, 3 })
+    for (int bands : {2, 3})
     {
         SCOPED_TRACE (bands);
-        auto unit = settledDistortion (bands, { dry(), dry(), dry() }, 200.0f, 2500.0f);
+        auto unit = settledDistortion (bands, {dry(), dry(), dry()}, 200.0f, 2500.0f);
 
         Stereo impulse (fftSize);
         impulse.left[0] = impulse.right[0] = 1.0f;
@@ -150,13 +138,14 @@ void PrintTo (const RoutingCase& c, std::ostream* os)
     *os << c.bands << " bands, band " << c.crushedBand + 1 << " crushed, " << c.frequency << " Hz";
 }
 
-class DistortionRouting : public ::testing::TestWithParam<RoutingCase> {};
+class DistortionRouting : public ::testing::TestWithParam<RoutingCase>
+{};
 
 TEST_P (DistortionRouting, EachFunctionShapesItsOwnBand)
 {
     const auto& c = GetParam();
-    std::array<DistortionBand, 3> settings { dry(), dry(), dry() };
-    settings[(size_t) c.crushedBand] = { -0.995, 0.0f, 100.0f, 3 };
+    std::array<DistortionBand, 3> settings{dry(), dry(), dry()};
+    settings[(size_t) c.crushedBand] = {-0.995, 0.0f, 100.0f, 3};
     auto unit = settledDistortion (c.bands, settings);
 
     const auto gain = measureGainDb (*unit, c.frequency, defaultRate).left;
@@ -166,33 +155,32 @@ TEST_P (DistortionRouting, EachFunctionShapesItsOwnBand)
         EXPECT_GT (gain, -1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Bands, DistortionRouting,
-    ::testing::Values (RoutingCase { 1, 0, 5000.0, true },
-                       RoutingCase { 2, 0, 40.0, true }, RoutingCase { 2, 0, 5000.0, false },
-                       RoutingCase { 2, 1, 40.0, false }, RoutingCase { 2, 1, 5000.0, true },
-                       RoutingCase { 3, 0, 40.0, true }, RoutingCase { 3, 0, 350.0, false },
-                       RoutingCase { 3, 1, 350.0, true }, RoutingCase { 3, 1, 40.0, false }, RoutingCase { 3, 1, 5000.0, false },
-                       RoutingCase { 3, 2, 5000.0, true }, RoutingCase { 3, 2, 350.0, false }));
+INSTANTIATE_TEST_SUITE_P (Bands, DistortionRouting,
+                          ::testing::Values (RoutingCase{1, 0, 5000.0, true}, RoutingCase{2, 0, 40.0, true},
+                                             RoutingCase{2, 0, 5000.0, false}, RoutingCase{2, 1, 40.0, false},
+                                             RoutingCase{2, 1, 5000.0, true}, RoutingCase{3, 0, 40.0, true},
+                                             RoutingCase{3, 0, 350.0, false}, RoutingCase{3, 1, 350.0, true},
+                                             RoutingCase{3, 1, 40.0, false}, RoutingCase{3, 1, 5000.0, false},
+                                             RoutingCase{3, 2, 5000.0, true}, RoutingCase{3, 2, 350.0, false}));
 
 // Going from three bands to two renders both in the switching block and fades between them within it;
 // from the next block on the unit sounds exactly like one that had two bands all along. Band 3 is crushed
 // and bands 1 and 2 are dry, so a 5 kHz tone is nearly gone with three bands and whole with two.
 TEST (MultibandDistortion, BandCountChangeCrossfadesWithinOneBlock)
 {
-    const std::array<DistortionBand, 3> settings { dry(), dry(), DistortionBand { -0.995, 0.0f, 100.0f, 3 } };
+    const std::array<DistortionBand, 3> settings{dry(), dry(), DistortionBand{-0.995, 0.0f, 100.0f, 3}};
     auto unit = settledDistortion (3, settings);
     auto threeBands = settledDistortion (3, settings);
     auto twoBands = settledDistortion (2, settings);
 
     auto warmUp = sine (5000.0, defaultRate, 4096, 0.5f);
-    for (auto* u : { unit.get(), threeBands.get(), twoBands.get() })
+    for (auto* u : {unit.get(), threeBands.get(), twoBands.get()})
     {
         auto copy = warmUp;
         run (*u, copy);
     }
 
-    unit->setLayout (2, { 1, 1, 3 });
+    unit->setLayout (2, {1, 1, 3});
     EXPECT_TRUE (unit->isChangingLayout());
 
     constexpr size_t blockSize = 512;
@@ -219,9 +207,9 @@ TEST (MultibandDistortion, BandCountChangeCrossfadesWithinOneBlock)
 // A mode change renders the old curve, installs the new one and fades between them over the next block.
 TEST (MultibandDistortion, ModeChangeIsDeferredToTheBlockAndCrossfaded)
 {
-    auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 100.0f, 3 }, dry(), dry() });
+    auto unit = settledDistortion (1, {DistortionBand{0.0, 0.0f, 100.0f, 3}, dry(), dry()});
 
-    unit->setLayout (1, { 4, 1, 1 });
+    unit->setLayout (1, {4, 1, 1});
     EXPECT_TRUE (unit->isChangingLayout());
 
     // Clip maps 2 to 1, fold maps 2 to 0: the block falls linearly from one to the other.
@@ -271,12 +259,12 @@ protected:
     static Stereo render (LayoutChange change, int blockSize)
     {
         const bool bandCount = change == LayoutChange::bandCount;
-        const auto first = bandCount ? DistortionBand { -0.995, 0.0f, 100.0f, 3 } : DistortionBand { 0.0, 0.0f, 100.0f, 2 };
-        auto unit = settledDistortion (1, { first, dry(), dry() }, 40.0f);
+        const auto first = bandCount ? DistortionBand{-0.995, 0.0f, 100.0f, 3} : DistortionBand{0.0, 0.0f, 100.0f, 2};
+        auto unit = settledDistortion (1, {first, dry(), dry()}, 40.0f);
 
         const auto tone = sine (200.0, defaultRate, length, 0.5f);
         Stereo before (changeAt), after (length - changeAt);
-        for (auto [part, offset] : { std::pair { &before, size_t { 0 } }, std::pair { &after, changeAt } })
+        for (auto [part, offset] : {std::pair{&before, size_t{0}}, std::pair{&after, changeAt}})
         {
             std::copy_n (tone.left.begin() + (long) offset, part->size(), part->left.begin());
             std::copy_n (tone.right.begin() + (long) offset, part->size(), part->right.begin());
@@ -284,9 +272,9 @@ protected:
 
         run (*unit, before, blockSize);
         if (bandCount)
-            unit->setLayout (2, { 3, 1, 1 });
+            unit->setLayout (2, {3, 1, 1});
         else
-            unit->setLayout (1, { 3, 1, 1 });
+            unit->setLayout (1, {3, 1, 1});
         EXPECT_TRUE (unit->isChangingLayout());
         run (*unit, after, blockSize);
         EXPECT_FALSE (unit->isChangingLayout()) << "the fade has ended";
@@ -295,7 +283,6 @@ protected:
         before.left.insert (before.left.end(), after.left.begin(), after.left.end());
         return before;
     }
-
 };
 
 TEST_P (LayoutFade, NeverStepsAndSoundsTheSameAtEveryBlockSize)
@@ -314,25 +301,25 @@ TEST_P (LayoutFade, NeverStepsAndSoundsTheSameAtEveryBlockSize)
         ASSERT_NEAR (output[i], reference[i], 1.0e-5f) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    BlockSizes, LayoutFade,
-    ::testing::ValuesIn ([]
-                         {
-                             std::vector<LayoutFadeCase> cases;
-                             for (auto change : { LayoutChange::bandCount, LayoutChange::mode })
-                                 for (int blockSize : { 1, 7, 64, 512, 2048 })
-                                     cases.push_back ({ change, blockSize });
-                             return cases;
-                         }()));
+INSTANTIATE_TEST_SUITE_P (BlockSizes, LayoutFade,
+                          ::testing::ValuesIn (
+                              []
+                              {
+                                  std::vector<LayoutFadeCase> cases;
+                                  for (auto change : {LayoutChange::bandCount, LayoutChange::mode})
+                                      for (int blockSize : {1, 7, 64, 512, 2048})
+                                          cases.push_back ({change, blockSize});
+                                  return cases;
+                              }()));
 
 // A change asked for while a fade runs waits for it and then fades in from the layout it arrived at:
 // 1 band crushing a 200 Hz tone, then 2 bands with the tone's band half-clipped, then that band's clip
 // made symmetric. Three switches, none of them a step, and the unit ends where the last change points.
 TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
 {
-    const auto crushed = DistortionBand { -0.995, 0.0f, 100.0f, 3 };
-    auto unit = settledDistortion (1, { crushed, DistortionBand { 0.0, 0.0f, 100.0f, 2 }, dry() }, 40.0f);
-    auto reference = settledDistortion (2, { crushed, DistortionBand { 0.0, 0.0f, 100.0f, 3 }, dry() }, 40.0f);
+    const auto crushed = DistortionBand{-0.995, 0.0f, 100.0f, 3};
+    auto unit = settledDistortion (1, {crushed, DistortionBand{0.0, 0.0f, 100.0f, 2}, dry()}, 40.0f);
+    auto reference = settledDistortion (2, {crushed, DistortionBand{0.0, 0.0f, 100.0f, 3}, dry()}, 40.0f);
 
     constexpr int block = 7; // far shorter than the fade: the second change comes in the middle of it
     const auto tone = sine (200.0, defaultRate, 8192, 0.5f);
@@ -352,10 +339,10 @@ TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
     };
 
     play (4032);
-    unit->setLayout (2, { 3, 2, 1 });
+    unit->setLayout (2, {3, 2, 1});
     play (3 * block);
     ASSERT_TRUE (unit->isChangingLayout()) << "the second change comes while the first one fades";
-    unit->setLayout (2, { 3, 3, 1 });
+    unit->setLayout (2, {3, 3, 1});
     play (tone.size() - position);
     EXPECT_FALSE (unit->isChangingLayout());
     EXPECT_TRUE (unit->isSettled());
@@ -370,7 +357,7 @@ TEST (MultibandDistortion, AChangeDuringALayoutFadeFollowsItWithoutAStep)
 // While bypassed no band is shaped, so one band passes the input exactly.
 TEST (MultibandDistortion, BypassedPassesUnshaped)
 {
-    auto unit = settledDistortion (1, { DistortionBand { 0.5, 100.0f, 100.0f, 4 }, dry(), dry() });
+    auto unit = settledDistortion (1, {DistortionBand{0.5, 100.0f, 100.0f, 4}, dry(), dry()});
     unit->setBypassed (true);
 
     const auto input = sine (220.0, defaultRate, 1024, 0.8f);
@@ -386,7 +373,7 @@ TEST (MultibandDistortion, MixZeroPassesOneBandUnchanged)
     for (int mode = 1; mode <= 4; ++mode)
     {
         SCOPED_TRACE (mode);
-        auto unit = settledDistortion (1, { DistortionBand { -0.9, 100.0f, 0.0f, mode }, dry(), dry() });
+        auto unit = settledDistortion (1, {DistortionBand{-0.9, 100.0f, 0.0f, mode}, dry(), dry()});
         const auto input = sine (440.0, defaultRate, 1024, 0.9f);
         auto output = input;
         run (*unit, output);
@@ -422,10 +409,10 @@ float triangle (float x)
 // array must be aligned for the widest batch the build uses, wherever the stack and the block start.
 TEST (MultibandDistortion, FoldFastPathRunsAtAnyStackAndBufferOffset)
 {
-    auto unit = settledDistortion (1, { DistortionBand { 0.0, 0.0f, 100.0f, 4 }, dry(), dry() });
+    auto unit = settledDistortion (1, {DistortionBand{0.0, 0.0f, 100.0f, 4}, dry(), dry()});
     using Call = void (*) (MultibandDistortion&, juce::dsp::AudioBlock<float>);
-    const Call calls[] = { processWithStackPadding<8>, processWithStackPadding<24>, processWithStackPadding<40>,
-                           processWithStackPadding<56> };
+    const Call calls[] = {processWithStackPadding<8>, processWithStackPadding<24>, processWithStackPadding<40>,
+                          processWithStackPadding<56>};
 
     constexpr size_t length = 100;
     for (size_t offset = 0; offset < 8; ++offset)
@@ -438,8 +425,8 @@ TEST (MultibandDistortion, FoldFastPathRunsAtAnyStackAndBufferOffset)
                 signal.left[i] = signal.right[i] = -3.0f + 6.0f * (float) i / (float) signal.size();
             const auto input = signal;
 
-            float* channels[] = { signal.left.data() + offset, signal.right.data() + offset };
-            calls[c] (*unit, juce::dsp::AudioBlock<float> (channels, 2, length));
+            float* channels[] = {signal.left.data() + offset, signal.right.data() + offset};
+            calls[c](*unit, juce::dsp::AudioBlock<float> (channels, 2, length));
 
             for (size_t i = offset; i < signal.size(); ++i)
             {

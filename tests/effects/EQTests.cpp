@@ -21,13 +21,14 @@ struct ResponseCase
 
 void PrintTo (const ResponseCase& c, std::ostream* os) { *os << c.name; }
 
-class EQResponse : public ::testing::TestWithParam<ResponseCase> {};
+class EQResponse : public ::testing::TestWithParam<ResponseCase>
+{};
 
 // Pass filters ignore the gain, bells and shelves follow it; measured on the unit's output.
 TEST_P (EQResponse, MeasuredGainMatchesBandType)
 {
     const auto& c = GetParam();
-    auto eq = settledEQ (defaultRate, { c.band });
+    auto eq = settledEQ (defaultRate, {c.band});
     const auto gains = measureGainDb (*eq, c.probeHz, defaultRate);
 
     EXPECT_NEAR (gains.left, c.expectedDb, c.toleranceDb);
@@ -36,25 +37,24 @@ TEST_P (EQResponse, MeasuredGainMatchesBandType)
 
 INSTANTIATE_TEST_SUITE_P (
     BandTypes, EQResponse,
-    ::testing::Values (
-        ResponseCase { "bell +9 dB at its centre", { 1, EQ::bell, 1000.0f, 9.0f }, 1000.0, 9.0, 0.05 },
-        ResponseCase { "bell -9 dB at its centre", { 2, EQ::bell, 250.0f, -9.0f, 3.0f }, 250.0, -9.0, 0.05 },
-        ResponseCase { "bell leaves far frequencies alone", { 1, EQ::bell, 1000.0f, 9.0f, 5.0f }, 8000.0, 0.0, 0.2 },
-        // 8 kHz is far enough up a 48 kHz band for the warping to add 1.7 dB to the analogue -36.1 dB.
-        ResponseCase { "low-pass at 0 dB gain still cuts", { 0, EQ::lowPass, 1000.0f, 0.0f, 0.707f }, 8000.0, -37.8, 0.1 },
-        ResponseCase { "low-pass passes below its corner", { 0, EQ::lowPass, 1000.0f, 0.0f, 0.707f }, 100.0, 0.0, 0.05 },
-        ResponseCase { "low-pass ignores a gain", { 0, EQ::lowPass, 1000.0f, 9.0f, 0.707f }, 100.0, 0.0, 0.05 },
-        ResponseCase { "low-pass Q shows at the corner", { 0, EQ::lowPass, 1000.0f, 0.0f, 2.0f }, 1000.0, 6.02, 0.1 },
-        ResponseCase { "high-pass at 0 dB gain still cuts", { 3, EQ::highPass, 1000.0f, 0.0f, 0.707f }, 125.0, -36.1, 0.5 },
-        ResponseCase { "high-pass ignores a gain", { 3, EQ::highPass, 1000.0f, -9.0f, 0.707f }, 10000.0, 0.0, 0.05 },
-        ResponseCase { "low shelf lifts the lows", { 0, EQ::lowShelf, 500.0f, 9.0f, 0.707f }, 40.0, 9.0, 0.1 },
-        ResponseCase { "low shelf leaves the highs", { 0, EQ::lowShelf, 500.0f, 9.0f, 0.707f }, 10000.0, 0.0, 0.1 },
-        ResponseCase { "high shelf cuts the highs", { 3, EQ::highShelf, 2000.0f, -9.0f, 0.707f }, 18000.0, -9.0, 0.15 },
-        ResponseCase { "high shelf leaves the lows", { 3, EQ::highShelf, 2000.0f, -9.0f, 0.707f }, 60.0, 0.0, 0.1 }));
+    ::testing::Values (ResponseCase{"bell +9 dB at its centre", {1, EQ::bell, 1000.0f, 9.0f}, 1000.0, 9.0, 0.05},
+                       ResponseCase{"bell -9 dB at its centre", {2, EQ::bell, 250.0f, -9.0f, 3.0f}, 250.0, -9.0, 0.05},
+                       ResponseCase{"bell leaves far frequencies alone", {1, EQ::bell, 1000.0f, 9.0f, 5.0f}, 8000.0, 0.0, 0.2},
+                       // 8 kHz is far enough up a 48 kHz band for the warping to add 1.7 dB to the analogue -36.1 dB.
+                       ResponseCase{"low-pass at 0 dB gain still cuts", {0, EQ::lowPass, 1000.0f, 0.0f, 0.707f}, 8000.0, -37.8, 0.1},
+                       ResponseCase{"low-pass passes below its corner", {0, EQ::lowPass, 1000.0f, 0.0f, 0.707f}, 100.0, 0.0, 0.05},
+                       ResponseCase{"low-pass ignores a gain", {0, EQ::lowPass, 1000.0f, 9.0f, 0.707f}, 100.0, 0.0, 0.05},
+                       ResponseCase{"low-pass Q shows at the corner", {0, EQ::lowPass, 1000.0f, 0.0f, 2.0f}, 1000.0, 6.02, 0.1},
+                       ResponseCase{"high-pass at 0 dB gain still cuts", {3, EQ::highPass, 1000.0f, 0.0f, 0.707f}, 125.0, -36.1, 0.5},
+                       ResponseCase{"high-pass ignores a gain", {3, EQ::highPass, 1000.0f, -9.0f, 0.707f}, 10000.0, 0.0, 0.05},
+                       ResponseCase{"low shelf lifts the lows", {0, EQ::lowShelf, 500.0f, 9.0f, 0.707f}, 40.0, 9.0, 0.1},
+                       ResponseCase{"low shelf leaves the highs", {0, EQ::lowShelf, 500.0f, 9.0f, 0.707f}, 10000.0, 0.0, 0.1},
+                       ResponseCase{"high shelf cuts the highs", {3, EQ::highShelf, 2000.0f, -9.0f, 0.707f}, 18000.0, -9.0, 0.15},
+                       ResponseCase{"high shelf leaves the lows", {3, EQ::highShelf, 2000.0f, -9.0f, 0.707f}, 60.0, 0.0, 0.1}));
 
 TEST (EQ, BellsCascadeAcrossBands)
 {
-    auto eq = settledEQ (defaultRate, { { 0, EQ::bell, 100.0f, 6.0f, 4.0f }, { 3, EQ::bell, 5000.0f, -6.0f, 4.0f } });
+    auto eq = settledEQ (defaultRate, {{0, EQ::bell, 100.0f, 6.0f, 4.0f}, {3, EQ::bell, 5000.0f, -6.0f, 4.0f}});
     EXPECT_NEAR (measureGainDb (*eq, 100.0, defaultRate).left, 6.0, 0.1);
     EXPECT_NEAR (measureGainDb (*eq, 5000.0, defaultRate).right, -6.0, 0.1);
 }
@@ -183,20 +183,20 @@ TEST (EQ, TwoHertzFloorAppliesToBellsAndShelvesOnly)
 
     const auto render = [&] (int mode, float frequency)
     {
-        auto eq = settledEQ (rate, { { 0, mode, frequency, 9.0f, 0.707f } });
+        auto eq = settledEQ (rate, {{0, mode, frequency, 9.0f, 0.707f}});
         auto output = noise;
         run (*eq, output);
         return output.left;
     };
 
-    for (int mode : { (int) EQ::bell, (int) EQ::lowShelf, (int) EQ::highShelf })
+    for (int mode : {(int) EQ::bell, (int) EQ::lowShelf, (int) EQ::highShelf})
     {
         SCOPED_TRACE (mode);
         EXPECT_EQ (render (mode, 0.5f), render (mode, 2.0f));
         EXPECT_EQ (render (mode, 1.0f), render (mode, 2.0f));
         EXPECT_NE (render (mode, 2.0f), render (mode, 4.0f));
     }
-    for (int mode : { (int) EQ::lowPass, (int) EQ::highPass })
+    for (int mode : {(int) EQ::lowPass, (int) EQ::highPass})
     {
         SCOPED_TRACE (mode);
         EXPECT_NE (render (mode, 0.5f), render (mode, 2.0f));
@@ -209,16 +209,16 @@ TEST (EQ, BandsAboveNyquistStaySensible)
 {
     constexpr double rate = 22050.0;
     {
-        auto eq = settledEQ (rate, { { 3, EQ::bell, 20000.0f, 9.0f } });
+        auto eq = settledEQ (rate, {{3, EQ::bell, 20000.0f, 9.0f}});
         EXPECT_NEAR (measureGainDb (*eq, 0.49 * rate, rate).left, 9.0, 0.1);
         EXPECT_NEAR (measureGainDb (*eq, 500.0, rate).left, 0.0, 0.1);
     }
     {
-        auto eq = settledEQ (rate, { { 3, EQ::lowPass, 20000.0f, 0.0f } });
+        auto eq = settledEQ (rate, {{3, EQ::lowPass, 20000.0f, 0.0f}});
         EXPECT_NEAR (measureGainDb (*eq, 1000.0, rate).left, 0.0, 0.05);
     }
     {
-        auto eq = settledEQ (rate, { { 3, EQ::highPass, 20000.0f, 0.0f } });
+        auto eq = settledEQ (rate, {{3, EQ::highPass, 20000.0f, 0.0f}});
         EXPECT_LT (measureGainDb (*eq, 1000.0, rate).left, -60.0);
     }
 }
@@ -231,7 +231,7 @@ TEST (EQ, PrepareGivesFixedStartingTypes)
     {
         SCOPED_TRACE ("settings given before preparing, then applied at once");
         EQ eq;
-        configure (eq, { { 0, EQ::bell, 1000.0f, 3.0f } });
+        configure (eq, {{0, EQ::bell, 1000.0f, 3.0f}});
         eq.prepare (specFor (defaultRate));
         EXPECT_LT (measureGainDb (eq, 100.0, defaultRate).left, -30.0) << "band 1 starts as a high-pass at its frequency";
 
@@ -246,7 +246,7 @@ TEST (EQ, PrepareGivesFixedStartingTypes)
         // The unit's own band 1 is at 20 Hz: its high-pass takes 5 Hz down by more than 20 dB.
         EXPECT_LT (measureGainDb (eq, 5.0, defaultRate).left, -20.0) << "band 1 starts as a high-pass";
 
-        configure (eq, { { 0, EQ::bell, 1000.0f, 3.0f } });
+        configure (eq, {{0, EQ::bell, 1000.0f, 3.0f}});
         settle (eq);
         EXPECT_NEAR (measureGainDb (eq, 5.0, defaultRate).left, 0.0, 0.3) << "the update makes it the bell it is";
         EXPECT_NEAR (measureGainDb (eq, 1000.0, defaultRate).left, 3.0, 0.05);
@@ -262,17 +262,17 @@ namespace
 TEST (EQ, PassFiltersFarBelowRangeStayStable)
 {
     constexpr double rate = 192000.0;
-    for (int mode : { (int) EQ::lowPass, (int) EQ::highPass })
-        for (float frequency : { 0.0f, 0.01f, 0.3f, 3.0f })
-            for (float q : { 0.1f, 5.0f })
+    for (int mode : {(int) EQ::lowPass, (int) EQ::highPass})
+        for (float frequency : {0.0f, 0.01f, 0.3f, 3.0f})
+            for (float q : {0.1f, 5.0f})
             {
                 SCOPED_TRACE (testing::Message() << "mode " << mode << " at " << frequency << " Hz, Q " << q);
-                auto eq = settledEQ (rate, { { 0, mode, frequency, 0.0f, q } });
+                auto eq = settledEQ (rate, {{0, mode, frequency, 0.0f, q}});
                 auto step = constant (1.0f, (size_t) rate * 2);
                 run (*eq, step);
                 EXPECT_EQ (countUnusable (step), 0u);
-                const auto peak = std::max_element (step.left.begin(), step.left.end(),
-                                                    [] (float a, float b) { return std::abs (a) < std::abs (b); });
+                const auto peak =
+                    std::max_element (step.left.begin(), step.left.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
                 EXPECT_LT (std::abs (*peak), 10.0f);
             }
 }

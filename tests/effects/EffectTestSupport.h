@@ -20,10 +20,7 @@ namespace effects_test
 constexpr double defaultRate = 48000.0;
 constexpr int defaultBlock = 512;
 
-inline juce::dsp::ProcessSpec specFor (double rate, int maximumBlock = defaultBlock)
-{
-    return { rate, (juce::uint32) maximumBlock, 2 };
-}
+inline juce::dsp::ProcessSpec specFor (double rate, int maximumBlock = defaultBlock) { return {rate, (juce::uint32) maximumBlock, 2}; }
 
 struct Stereo
 {
@@ -38,7 +35,8 @@ inline Stereo sine (double frequency, double rate, size_t numSamples, float ampl
 {
     Stereo signal (numSamples);
     for (size_t i = 0; i < numSamples; ++i)
-        signal.left[i] = signal.right[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / rate);
+        signal.left[i] = signal.right[i] =
+            amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / rate);
     return signal;
 }
 
@@ -56,7 +54,7 @@ void processInBlocks (Stereo& signal, int blockSize, ProcessBlock&& processBlock
 {
     for (size_t start = 0; start < signal.size(); start += (size_t) blockSize)
     {
-        float* channels[] = { signal.left.data() + start, signal.right.data() + start };
+        float* channels[] = {signal.left.data() + start, signal.right.data() + start};
         const auto length = juce::jmin ((size_t) blockSize, signal.size() - start);
         processBlock (juce::dsp::AudioBlock<float> (channels, 2, length));
     }
@@ -65,8 +63,8 @@ void processInBlocks (Stereo& signal, int blockSize, ProcessBlock&& processBlock
 template <typename FilterUnit>
 void runFilterUnit (FilterUnit& unit, Stereo& signal, int blockSize = defaultBlock)
 {
-    processInBlocks (signal, blockSize, [&] (juce::dsp::AudioBlock<float> block)
-                     { unit.process (juce::dsp::ProcessContextReplacing<float> (block)); });
+    processInBlocks (signal, blockSize,
+                     [&] (juce::dsp::AudioBlock<float> block) { unit.process (juce::dsp::ProcessContextReplacing<float> (block)); });
 }
 
 inline void run (EQ& unit, Stereo& signal, int blockSize = defaultBlock) { runFilterUnit (unit, signal, blockSize); }
@@ -120,13 +118,10 @@ ChannelGains measureGainDb (Unit& unit, double frequency, double rate, int block
 
     const auto toDb = [&] (const std::vector<float>& channel)
     { return 20.0 * std::log10 (amplitudeAt (channel, settleSamples, frequency, rate) / amplitude); };
-    return { toDb (signal.left), toDb (signal.right) };
+    return {toDb (signal.left), toDb (signal.right)};
 }
 
-inline bool isUsable (float sample) noexcept
-{
-    return std::isfinite (sample) && std::fpclassify (sample) != FP_SUBNORMAL;
-}
+inline bool isUsable (float sample) noexcept { return std::isfinite (sample) && std::fpclassify (sample) != FP_SUBNORMAL; }
 
 inline size_t countUnusable (const Stereo& signal)
 {
@@ -150,7 +145,7 @@ struct BandSetup
 struct EQSettings
 {
     EQ::Bands bands;
-    EQ::Modes modes { EQ::off, EQ::off, EQ::off, EQ::off };
+    EQ::Modes modes{EQ::off, EQ::off, EQ::off, EQ::off};
 };
 
 inline EQSettings settingsFor (const std::vector<BandSetup>& setups)
@@ -159,7 +154,7 @@ inline EQSettings settingsFor (const std::vector<BandSetup>& setups)
     for (const auto& setup : setups)
     {
         settings.modes[(size_t) setup.band] = setup.mode;
-        settings.bands[(size_t) setup.band] = { setup.frequency, setup.q, setup.gainDb };
+        settings.bands[(size_t) setup.band] = {setup.frequency, setup.q, setup.gainDb};
     }
     return settings;
 }
@@ -182,10 +177,7 @@ inline std::unique_ptr<EQ> settledEQ (double rate, const std::vector<BandSetup>&
 }
 
 /** The mud EQ's cut (percent) that gives the bell a linear gain of `gain` at its centre. */
-inline float mudCutForGain (float gain) noexcept
-{
-    return (1.0f - gain) * 100.0f / SingleEQ::maximumCut;
-}
+inline float mudCutForGain (float gain) noexcept { return (1.0f - gain) * 100.0f / SingleEQ::maximumCut; }
 
 /** Sets every distortion band and the layout, as the settings update does. */
 inline void configure (MultibandDistortion& unit, int bands, const std::array<DistortionBand, MultibandDistortion::maximumBands>& settings)
@@ -195,6 +187,6 @@ inline void configure (MultibandDistortion& unit, int bands, const std::array<Di
         const auto& s = settings[(size_t) band];
         unit.setBand (band, s.drive, s.slope, s.mix);
     }
-    unit.setLayout (bands, { settings[0].mode, settings[1].mode, settings[2].mode });
+    unit.setLayout (bands, {settings[0].mode, settings[1].mode, settings[2].mode});
 }
 }

@@ -11,18 +11,18 @@ using namespace test_support;
 namespace
 {
 const std::pair<const char*, float> everyStageActive[] = {
-    { "Bands", 3 },          { "Multiplier", 60 },      { "Multiplier2", 60 },    { "Multiplier3", 60 },     { "Mode Band 2", 3 },
-    { "Mode Band 3", 4 },    { "Slope", 0.3f },         { "Slope2", -0.4f },      { "Amount3", 70 },         { "Band 1 Mode", 1 },
-    { "Band 1 Gain", 4 },    { "Band 2 Mode", 5 },      { "Band 2 Gain", -3 },    { "Band 3 Mode", 1 },      { "Band 3 Gain", 2 },
-    { "Band 4 Mode", 3 },    { "Band 1 Mode2", 1 },     { "Band 1 Gain2", -4 },   { "Band 2 Mode2", 1 },     { "Band 2 Gain2", 6 },
-    { "Band 3 Mode2", 6 },   { "Band 3 Gain2", 3 },     { "Band 4 Mode2", 1 },    { "Band 4 Gain2", -2 },    { "Widener", 60 },
-    { "Saturation", 50 },    { "MudEQ", 50 },
+    {"Bands", 3},        {"Multiplier", 60},  {"Multiplier2", 60}, {"Multiplier3", 60}, {"Mode Band 2", 3},  {"Mode Band 3", 4},
+    {"Slope", 0.3f},     {"Slope2", -0.4f},   {"Amount3", 70},     {"Band 1 Mode", 1},  {"Band 1 Gain", 4},  {"Band 2 Mode", 5},
+    {"Band 2 Gain", -3}, {"Band 3 Mode", 1},  {"Band 3 Gain", 2},  {"Band 4 Mode", 3},  {"Band 1 Mode2", 1}, {"Band 1 Gain2", -4},
+    {"Band 2 Mode2", 1}, {"Band 2 Gain2", 6}, {"Band 3 Mode2", 6}, {"Band 3 Gain2", 3}, {"Band 4 Mode2", 1}, {"Band 4 Gain2", -2},
+    {"Widener", 60},     {"Saturation", 50},  {"MudEQ", 50},
 };
 
 /** A bright stereo bass: harmonics up to 2 kHz, the right side slightly detuned. */
 juce::File writeBassSample()
 {
-    return writeWav (uniqueTempFile ("tessivo-bass", ".wav"), 96000, 48000.0, 2, [] (int i, int channel)
+    return writeWav (uniqueTempFile ("tessivo-bass", ".wav"), 96000, 48000.0, 2,
+                     [] (int i, int channel)
                      {
                          const double hz = channel == 0 ? 55.0 : 55.3;
                          double sum = 0.0;
@@ -65,11 +65,11 @@ juce::AudioBuffer<float> renderPhrase (double rate, const std::function<void (ju
 TEST (FastPaths, TheChainWithEveryStageActiveSoundsAsThePlainReferenceAtEveryRate)
 {
     const auto sample = writeBassSample();
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    for (double rate : {44100.0, 48000.0, 96000.0})
     {
         SCOPED_TRACE (rate);
         PreparedProcessor fast (rate), dry (rate);
-        for (auto* host : { &fast, &dry })
+        for (auto* host : {&fast, &dry})
         {
             for (auto [id, value] : everyStageActive)
                 setParameter (host->processor, id, value);
@@ -87,7 +87,8 @@ TEST (FastPaths, TheChainWithEveryStageActiveSoundsAsThePlainReferenceAtEveryRat
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < output.getNumSamples(); ++i)
                 largest = juce::jmax (largest, std::abs (output.getSample (channel, i) - expected.getSample (channel, i)));
-        ::testing::Test::RecordProperty ("largestDifferenceDb" + std::to_string ((int) rate), (int) std::floor (juce::Decibels::gainToDecibels (largest, -400.0f)));
+        ::testing::Test::RecordProperty ("largestDifferenceDb" + std::to_string ((int) rate),
+                                         (int) std::floor (juce::Decibels::gainToDecibels (largest, -400.0f)));
         EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
         EXPECT_LT (juce::Decibels::gainToDecibels (largest, -400.0f), -100.0f) << "largest difference " << largest;
     }

@@ -49,9 +49,9 @@ TEST (MudEQ, ZeroPassesTheInputUnchanged)
 // bells are an octave or so apart and overlap, so +12 dB bells give about +8.5 dB at 498 Hz.
 TEST (Widener, FullWidthFollowsEachChannelsBellCascade)
 {
-    constexpr std::array<double, 4> frequencies { 498.0, 1010.0, 3048.0, 6086.0 };
+    constexpr std::array<double, 4> frequencies{498.0, 1010.0, 3048.0, 6086.0};
 
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    for (double rate : {44100.0, 48000.0, 96000.0})
     {
         SCOPED_TRACE (rate);
         auto widener = prepared<Widener> (rate);
@@ -71,7 +71,7 @@ TEST (Widener, FullWidthFollowsEachChannelsBellCascade)
             return 20.0 * std::log10 (magnitude);
         };
 
-        for (double probe : { 100.0, 498.0, 750.0, 1010.0, 3048.0, 6086.0 })
+        for (double probe : {100.0, 498.0, 750.0, 1010.0, 3048.0, 6086.0})
         {
             SCOPED_TRACE (probe);
             const auto measured = measureGainDb (*widener, probe, rate);

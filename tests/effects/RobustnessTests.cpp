@@ -14,7 +14,7 @@ struct Chain
     explicit Chain (double rate)
     {
         const auto spec = specFor (rate, maximumBlock);
-        for (auto* eq : { &pre, &post })
+        for (auto* eq : {&pre, &post})
             eq->prepare (spec);
         distortion.prepare (spec);
         widener.prepare (spec);
@@ -41,13 +41,13 @@ struct Chain
             return r < 0.25f ? low : r < 0.5f ? high : low + (high - low) * random.nextFloat();
         };
 
-        for (auto* eq : { &pre, &post })
+        for (auto* eq : {&pre, &post})
         {
             EQ::Bands bands;
             EQ::Modes modes;
             for (size_t band = 0; band < 4; ++band)
             {
-                bands[band] = { pick (20.0f, 20000.0f), pick (0.1f, 5.0f), pick (-9.0f, 9.0f) };
+                bands[band] = {pick (20.0f, 20000.0f), pick (0.1f, 5.0f), pick (-9.0f, 9.0f)};
                 modes[band] = 1 + random.nextInt (6);
             }
             eq->setBands (bands, modes);
@@ -59,8 +59,8 @@ struct Chain
             const auto drive = pick (0.0f, 100.0f);
             distortion.setBand (band, drive, slope, pick (0.0f, 100.0f));
         }
-        std::array<int, MultibandDistortion::maximumBands> modes { distortion.getBand (0).mode, distortion.getBand (1).mode,
-                                                                   distortion.getBand (2).mode };
+        std::array<int, MultibandDistortion::maximumBands> modes{distortion.getBand (0).mode, distortion.getBand (1).mode,
+                                                                 distortion.getBand (2).mode};
         if (random.nextFloat() < 0.3f)
             for (auto& mode : modes)
                 mode = 1 + random.nextInt (4);
@@ -79,7 +79,8 @@ struct Chain
     SingleEQ mud;
 };
 
-class ChainAtRate : public ::testing::TestWithParam<double> {};
+class ChainAtRate : public ::testing::TestWithParam<double>
+{};
 
 // Random settings with their extremes, loud input and blocks of every length up to (and past) the
 // prepared maximum: every output sample stays a finite number of sane size, and silence then decays to
@@ -126,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P (HostRates, ChainAtRate, ::testing::Values (22050.0, 44
 // filter snaps its near-zero state after each block, so the output drops to exactly 0 instead.
 TEST (Chain, DecayingTailNeverLeavesDenormals)
 {
-    for (double rate : { 22050.0, 192000.0 })
+    for (double rate : {22050.0, 192000.0})
     {
         SCOPED_TRACE (rate);
         Chain chain (rate);
-        configure (chain.pre, { { 0, EQ::bell, 60.0f, 9.0f, 5.0f }, { 1, EQ::lowShelf, 200.0f, 6.0f }, { 2, EQ::highPass, 30.0f, 0.0f } });
-        configure (chain.post, { { 3, EQ::lowPass, 2000.0f, 0.0f, 2.0f } });
-        chain.distortion.setLayout (3, { 1, 1, 1 });
+        configure (chain.pre, {{0, EQ::bell, 60.0f, 9.0f, 5.0f}, {1, EQ::lowShelf, 200.0f, 6.0f}, {2, EQ::highPass, 30.0f, 0.0f}});
+        configure (chain.post, {{3, EQ::lowPass, 2000.0f, 0.0f, 2.0f}});
+        chain.distortion.setLayout (3, {1, 1, 1});
         chain.distortion.setCrossovers (80.0f, 800.0f);
         chain.distortion.settleAtTargets(); // three bands from the start
         chain.widener.setWidthPercent (100.0f);
@@ -156,15 +157,16 @@ TEST (Chain, UnpreparedUnitsPassAudioThrough)
     MultibandDistortion distortion;
     Widener widener;
     SingleEQ mud;
-    configure (eq, { { 1, EQ::bell, 100.0f, 9.0f } });
+    configure (eq, {{1, EQ::bell, 100.0f, 9.0f}});
     distortion.setBand (0, 100.0f, 0.5, 100.0f);
-    distortion.setLayout (3, { 4, 4, 4 });
+    distortion.setLayout (3, {4, 4, 4});
     widener.setWidthPercent (100.0f);
     mud.setCutPercent (100.0f);
 
     const auto input = sine (100.0, defaultRate, 600, 0.5f);
     auto output = input;
-    processInBlocks (output, 600, [&] (juce::dsp::AudioBlock<float> block)
+    processInBlocks (output, 600,
+                     [&] (juce::dsp::AudioBlock<float> block)
                      {
                          const juce::dsp::ProcessContextReplacing<float> context (block);
                          eq.process (context);

@@ -34,7 +34,8 @@ struct SaturationCase
     float input, expected, tolerance;
 };
 
-class FullSaturation : public ::testing::TestWithParam<SaturationCase> {};
+class FullSaturation : public ::testing::TestWithParam<SaturationCase>
+{};
 
 // At 100 the bend is 0.6: 0.5 becomes 0.8, the full-scale values stay put, and small signals get 4 x.
 TEST_P (FullSaturation, MapsSteadyInput)
@@ -51,12 +52,9 @@ TEST_P (FullSaturation, MapsSteadyInput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Curve, FullSaturation,
-                          ::testing::Values (SaturationCase { 0.5f, 0.8f, 1.0e-6f },
-                                             SaturationCase { -0.5f, -0.8f, 1.0e-6f },
-                                             SaturationCase { 1.0f, 1.0f, 1.0e-6f },
-                                             SaturationCase { -1.0f, -1.0f, 1.0e-6f },
-                                             SaturationCase { 1.0e-4f, 4.0e-4f, 1.0e-6f },
-                                             SaturationCase { 0.0f, 0.0f, 0.0f }));
+                          ::testing::Values (SaturationCase{0.5f, 0.8f, 1.0e-6f}, SaturationCase{-0.5f, -0.8f, 1.0e-6f},
+                                             SaturationCase{1.0f, 1.0f, 1.0e-6f}, SaturationCase{-1.0f, -1.0f, 1.0e-6f},
+                                             SaturationCase{1.0e-4f, 4.0e-4f, 1.0e-6f}, SaturationCase{0.0f, 0.0f, 0.0f}));
 
 // A jump of the control glides over 200 frames; each call uses the value from before its ramp step,
 // and both channels see the same ramp.

@@ -16,16 +16,16 @@ constexpr double rate = 48000.0;
 struct Transient
 {
     double oldLevel = 0.0, newLevel = 0.0;
-    double dipDb = 0.0;       // lowest envelope below the lower steady level (0 when it never goes below)
-    double overshootDb = 0.0; // highest envelope above the higher steady level
-    double msOutside = 0.0;   // time the envelope spends more than 1 % outside the range between the two levels
+    double dipDb = 0.0;         // lowest envelope below the lower steady level (0 when it never goes below)
+    double overshootDb = 0.0;   // highest envelope above the higher steady level
+    double msOutside = 0.0;     // time the envelope spends more than 1 % outside the range between the two levels
     double lastOutsideMs = 0.0; // how long after the change the envelope was outside that range for the last time
 };
 
 std::ostream& operator<< (std::ostream& os, const Transient& t)
 {
-    return os << "old " << t.oldLevel << " new " << t.newLevel << ", dip " << t.dipDb << " dB, overshoot " << t.overshootDb
-              << " dB, " << t.msOutside << " ms outside (last " << t.lastOutsideMs << " ms after the change)";
+    return os << "old " << t.oldLevel << " new " << t.newLevel << ", dip " << t.dipDb << " dB, overshoot " << t.overshootDb << " dB, "
+              << t.msOutside << " ms outside (last " << t.lastOutsideMs << " ms after the change)";
 }
 
 /** The envelope of a tone of known frequency: the output mixed down to 0 Hz with the tone's cosine and sine,
@@ -139,50 +139,52 @@ bool sameBand (const BandSetup& a, const BandSetup& b)
     return a.band == b.band && a.mode == b.mode && a.frequency == b.frequency && a.gainDb == b.gainDb && a.q == b.q;
 }
 
-const BandSetup resonantBell { 0, EQ::bell, 55.0f, 9.0f, 5.0f };
-constexpr Limits inRange { 0.05, 0.0 };
+const BandSetup resonantBell{0, EQ::bell, 55.0f, 9.0f, 5.0f};
+constexpr Limits inRange{0.05, 0.0};
 
 // A 55 Hz tone through a 55 Hz bell at +9 dB, Q 5: the bell rings for about 50 ms, far longer than the
 // crossfade. A rebuilt set that started from silence dipped the level by up to 4.5 dB for up to 240 ms.
-class ResonantBandChange : public ::testing::TestWithParam<EQChangeCase> {};
+class ResonantBandChange : public ::testing::TestWithParam<EQChangeCase>
+{};
 
 TEST_P (ResonantBandChange, LevelStaysBetweenTheOldAndTheNewSteadyLevel)
 {
     const auto& c = GetParam();
-    auto eq = settledEQ (rate, { c.from });
-    const auto t = measureChange (*eq, 55.0, [&]
+    auto eq = settledEQ (rate, {c.from});
+    const auto t = measureChange (*eq, 55.0,
+                                  [&]
                                   {
                                       if (c.alsoMoveAnOffBand)
-                                          configure (*eq, { c.to, { 2, EQ::off, 3000.0f, 9.0f } });
+                                          configure (*eq, {c.to, {2, EQ::off, 3000.0f, 9.0f}});
                                       else
-                                          configure (*eq, { c.to });
+                                          configure (*eq, {c.to});
                                       const bool rebuilds = c.alsoMoveAnOffBand || ! sameBand (c.from, c.to);
-                                      EXPECT_NE (eq->isSettled(), rebuilds) << "a change starts a crossfade, the same settings again do not";
+                                      EXPECT_NE (eq->isSettled(), rebuilds)
+                                          << "a change starts a crossfade, the same settings again do not";
                                   });
     expectWithin (t, c.limits);
 }
 
 // Moving the pole away below the tone leaves a ring at the new pole that beats against the tone: a small,
 // short rise above the old level is the one thing left.
-INSTANTIATE_TEST_SUITE_P (
-    Cases, ResonantBandChange,
-    ::testing::Values (EQChangeCase { "Unchanged", resonantBell, resonantBell, inRange },
-                       // The resonant band's state carries over into the rebuilt set, which sounds the same.
-                       EQChangeCase { "RebuiltUnchanged", resonantBell, resonantBell, inRange, true },
-                       EQChangeCase { "Gain9To8", resonantBell, { 0, EQ::bell, 55.0f, 8.0f, 5.0f }, inRange },
-                       EQChangeCase { "Gain9ToMinus9", resonantBell, { 0, EQ::bell, 55.0f, -9.0f, 5.0f }, inRange },
-                       EQChangeCase { "Q5To4", resonantBell, { 0, EQ::bell, 55.0f, 9.0f, 4.0f }, inRange },
-                       EQChangeCase { "Q5To6", resonantBell, { 0, EQ::bell, 55.0f, 9.0f, 6.0f }, inRange },
-                       EQChangeCase { "Frequency55To58", resonantBell, { 0, EQ::bell, 58.0f, 9.0f, 5.0f }, inRange },
-                       EQChangeCase { "Frequency55To52", resonantBell, { 0, EQ::bell, 52.0f, 9.0f, 5.0f }, { 0.25, 60.0 } },
-                       EQChangeCase { "BellOff", resonantBell, { 0, EQ::off, 55.0f, 9.0f, 5.0f }, inRange },
-                       EQChangeCase { "BellOn", { 0, EQ::off, 55.0f, 9.0f, 5.0f }, resonantBell, inRange }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, ResonantBandChange,
+                          ::testing::Values (EQChangeCase{"Unchanged", resonantBell, resonantBell, inRange},
+                                             // The resonant band's state carries over into the rebuilt set, which sounds the same.
+                                             EQChangeCase{"RebuiltUnchanged", resonantBell, resonantBell, inRange, true},
+                                             EQChangeCase{"Gain9To8", resonantBell, {0, EQ::bell, 55.0f, 8.0f, 5.0f}, inRange},
+                                             EQChangeCase{"Gain9ToMinus9", resonantBell, {0, EQ::bell, 55.0f, -9.0f, 5.0f}, inRange},
+                                             EQChangeCase{"Q5To4", resonantBell, {0, EQ::bell, 55.0f, 9.0f, 4.0f}, inRange},
+                                             EQChangeCase{"Q5To6", resonantBell, {0, EQ::bell, 55.0f, 9.0f, 6.0f}, inRange},
+                                             EQChangeCase{"Frequency55To58", resonantBell, {0, EQ::bell, 58.0f, 9.0f, 5.0f}, inRange},
+                                             EQChangeCase{"Frequency55To52", resonantBell, {0, EQ::bell, 52.0f, 9.0f, 5.0f}, {0.25, 60.0}},
+                                             EQChangeCase{"BellOff", resonantBell, {0, EQ::off, 55.0f, 9.0f, 5.0f}, inRange},
+                                             EQChangeCase{"BellOn", {0, EQ::off, 55.0f, 9.0f, 5.0f}, resonantBell, inRange}),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 // The mud EQ and the widener rebuild the same way; their bells (Q 1, 220 Hz and up) settle within the hold.
 TEST (SettingsChangeTransient, MudEQAndWidenerStayBetweenTheOldAndTheNewSteadyLevel)
 {
-    for (const auto& gains : { std::pair { 0.4f, 0.4f }, std::pair { 0.4f, 0.5f } })
+    for (const auto& gains : {std::pair{0.4f, 0.4f}, std::pair{0.4f, 0.5f}})
     {
         const float from = gains.first, to = gains.second; // (a lambda cannot capture a structured binding)
         SCOPED_TRACE ("mud gain " + std::to_string (from) + " to " + std::to_string (to));
@@ -193,7 +195,7 @@ TEST (SettingsChangeTransient, MudEQAndWidenerStayBetweenTheOldAndTheNewSteadyLe
         expectWithin (measureChange (mud, rate / 218.0, [&] { mud.setCutPercent (mudCutForGain (to)); }), inRange);
     }
 
-    for (const auto& widths : { std::pair { 6.0f, 6.0f }, std::pair { 6.0f, 7.2f } })
+    for (const auto& widths : {std::pair{6.0f, 6.0f}, std::pair{6.0f, 7.2f}})
     {
         const float from = widths.first, to = widths.second;
         SCOPED_TRACE ("widener " + std::to_string (from) + " dB to " + std::to_string (to) + " dB");

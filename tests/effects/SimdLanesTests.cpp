@@ -37,7 +37,7 @@ TYPED_TEST_SUITE (SimdLanesShuffle, FourFloatLanes, LaneKind);
 
 TYPED_TEST (SimdLanesShuffle, PicksTheLanesTheSplitExpects)
 {
-    const TypeParam a { 1.0f, 2.0f, 3.0f, 4.0f }, b { 5.0f, 6.0f, 7.0f, 8.0f };
+    const TypeParam a{1.0f, 2.0f, 3.0f, 4.0f}, b{5.0f, 6.0f, 7.0f, 8.0f};
 
     struct Case
     {
@@ -46,8 +46,8 @@ TYPED_TEST (SimdLanesShuffle, PicksTheLanesTheSplitExpects)
         std::array<float, 4> expected;
     };
     const Case cases[] = {
-        { "low halves of both", simd_lanes::lowHalves (a, b), { 1.0f, 2.0f, 5.0f, 6.0f } },
-        { "low half of the first, high half of the second", simd_lanes::lowOfFirstHighOfSecond (a, b), { 1.0f, 2.0f, 7.0f, 8.0f } },
+        {"low halves of both", simd_lanes::lowHalves (a, b), {1.0f, 2.0f, 5.0f, 6.0f}},
+        {"low half of the first, high half of the second", simd_lanes::lowOfFirstHighOfSecond (a, b), {1.0f, 2.0f, 7.0f, 8.0f}},
     };
     for (const auto& c : cases)
         EXPECT_EQ (lanesOf (c.result), c.expected) << c.name;

@@ -32,7 +32,6 @@ struct InstrumentRig : PreparedInstrument
         }
         return count;
     }
-
 };
 
 SampleSound* onlySound (SamplerInstrument& instrument)

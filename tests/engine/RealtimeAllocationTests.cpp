@@ -31,9 +31,9 @@ namespace
 {
 // Only the thread doing the measured work counts: the processor's own loading thread may allocate
 // at the same moment, which is allowed and must not fail the test.
-std::atomic<bool> counting { false };
-std::atomic<pthread_t> countedThread {};
-std::atomic<int> allocations { 0 };
+std::atomic<bool> counting{false};
+std::atomic<pthread_t> countedThread{};
+std::atomic<int> allocations{0};
 
 [[maybe_unused]] void noteAllocation() noexcept
 {
@@ -90,10 +90,7 @@ void* aligned_alloc (size_t alignment, size_t size)
     return __libc_memalign (alignment, size);
 }
 
-void free (void* pointer)
-{
-    __libc_free (pointer);
-}
+void free (void* pointer) { __libc_free (pointer); }
 }
 
 void* operator new (std::size_t size)
@@ -104,17 +101,14 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
+void* operator new[] (std::size_t size) { return operator new (size); }
 
 // <new> declares the sized forms only when sized deallocation is on (not clang's default); they are
 // replaced all the same, for code built with it.
-#ifndef __cpp_sized_deallocation
+ #ifndef __cpp_sized_deallocation
 void operator delete (void* pointer, std::size_t) noexcept;
 void operator delete[] (void* pointer, std::size_t) noexcept;
-#endif
+ #endif
 
 void operator delete (void* pointer) noexcept { __libc_free (pointer); }
 void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }
@@ -162,7 +156,7 @@ struct AudioThreadRig
         instrument.synth.renderNextBlock (buffer, events, 0, buffer.getNumSamples());
     }
 
-    std::atomic<float> attack { 0.01f }, decay { 0.2f }, sustain { 0.7f }, release { 0.1f };
+    std::atomic<float> attack{0.01f}, decay{0.2f}, sustain{0.7f}, release{0.1f};
     TemporaryFolder temp;
     SamplerInstrument instrument;
     juce::AudioBuffer<float> buffer;
@@ -178,43 +172,44 @@ TEST (RealtimeAllocation, RenderingNotesTakeoversFadesAndSettingsAllocatesNothin
     AudioThreadRig rig;
     auto& m = rig.midi;
     m[0].addEvent (juce::MidiMessage::noteOn (1, 48, 0.9f), 0);
-    m[1].addEvent (juce::MidiMessage::noteOn (1, 50, 0.5f), 100);               // takeover with a tail
+    m[1].addEvent (juce::MidiMessage::noteOn (1, 50, 0.5f), 100); // takeover with a tail
     m[2].addEvent (juce::MidiMessage::pitchWheel (1, 12000), 10);
     m[3].addEvent (juce::MidiMessage::noteOff (1, 50), 300);
-    m[4].addEvent (juce::MidiMessage::noteOn (1, 30, 1.0f), 0);                 // a sample that ends at once
+    m[4].addEvent (juce::MidiMessage::noteOn (1, 30, 1.0f), 0); // a sample that ends at once
     m[5].addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 0);
     for (int key = 0; key < Synthesiser::maxHeldNotes + 4; ++key)
-        m[6].addEvent (juce::MidiMessage::noteOn (1, key, 1.0f), key % 512);    // more keys than the list holds
+        m[6].addEvent (juce::MidiMessage::noteOn (1, key, 1.0f), key % 512); // more keys than the list holds
     for (int key = 0; key < 128; ++key)
         m[7].addEvent (juce::MidiMessage::noteOff (1, key), key % 512);
     m[8].addEvent (juce::MidiMessage::allNotesOff (1), 5);
 
-    const int count = allocationsDuring ([&]
-    {
-        for (int block = 0; block < 9; ++block)
+    const int count = allocationsDuring (
+        [&]
         {
-            rig.render (m[block]);
-            rig.render (m[15]);
-        }
+            for (int block = 0; block < 9; ++block)
+            {
+                rig.render (m[block]);
+                rig.render (m[15]);
+            }
 
-        // What the processor's settings update and transport watch do between blocks.
-        rig.attack = 0.05f;
-        rig.instrument.updateADSR();
-        rig.instrument.setGlide (40.0f);
-        rig.instrument.setVoiceTuning (12, 60);
-        rig.instrument.synth.noteOn (1, 40, 1.0f);
-        rig.instrument.synth.noteOn (1, 43, 1.0f);   // legato glide
-        rig.render (m[15]);
-        rig.render (m[15]);
-        rig.instrument.applyTransportStopRelease();
-        rig.render (m[15]);
-        rig.instrument.synth.allNotesOff (0, false);
-        rig.instrument.updateADSR();
-        rig.instrument.synth.noteOn (1, 48, 1.0f);
-        rig.instrument.startQuickFade();
-        for (int i = 0; i < 4; ++i)
+            // What the processor's settings update and transport watch do between blocks.
+            rig.attack = 0.05f;
+            rig.instrument.updateADSR();
+            rig.instrument.setGlide (40.0f);
+            rig.instrument.setVoiceTuning (12, 60);
+            rig.instrument.synth.noteOn (1, 40, 1.0f);
+            rig.instrument.synth.noteOn (1, 43, 1.0f); // legato glide
             rig.render (m[15]);
-    });
+            rig.render (m[15]);
+            rig.instrument.applyTransportStopRelease();
+            rig.render (m[15]);
+            rig.instrument.synth.allNotesOff (0, false);
+            rig.instrument.updateADSR();
+            rig.instrument.synth.noteOn (1, 48, 1.0f);
+            rig.instrument.startQuickFade();
+            for (int i = 0; i < 4; ++i)
+                rig.render (m[15]);
+        });
 
     EXPECT_EQ (count, 0);
 }
@@ -257,9 +252,9 @@ TEST (RealtimeAllocation, TheWholeProcessorWithEveryStageActiveAllocatesNothingP
     processor.setPlayHead (&playHead);
 
     const std::pair<const char*, float> everyStage[] = {
-        { "Bands", 3 }, { "Band 1 Gain", 4 }, { "Band 2 Gain", -3 }, { "Band 3 Gain", 2 }, { "Band 4 Gain", -2 }, { "Band 1 Gain2", 3 },
-        { "Band 2 Gain2", -4 }, { "Band 3 Gain2", 5 }, { "Band 4 Gain2", -1 }, { "Widener", 70 }, { "Saturation", 60 }, { "MudEQ", 40 },
-        { "Legato", 30 } };
+        {"Bands", 3},        {"Band 1 Gain", 4},   {"Band 2 Gain", -3}, {"Band 3 Gain", 2},   {"Band 4 Gain", -2},
+        {"Band 1 Gain2", 3}, {"Band 2 Gain2", -4}, {"Band 3 Gain2", 5}, {"Band 4 Gain2", -1}, {"Widener", 70},
+        {"Saturation", 60},  {"MudEQ", 40},        {"Legato", 30}};
     for (auto [id, value] : everyStage)
         test_support::setParameter (processor, id, value);
     host.renderBlocks (4);
@@ -289,8 +284,8 @@ TEST (RealtimeAllocation, TheWholeProcessorWithEveryStageActiveAllocatesNothingP
     EXPECT_EQ (allocationsDuring (renderWhileChanging), 0);
 
     // Band count, modes, transpose and crossovers change: crossfades and rebuilds in the callback.
-    const std::pair<const char*, float> changes[] = { { "Bands", 2 }, { "Mode Band 1", 4 }, { "Mode Band 2", 2 }, { "Transpose", 5 },
-                                                      { "Low Crossover", 300 }, { "Band 2 Mode", 3 }, { "Band 3 Mode2", 6 } };
+    const std::pair<const char*, float> changes[] = {{"Bands", 2},           {"Mode Band 1", 4}, {"Mode Band 2", 2}, {"Transpose", 5},
+                                                     {"Low Crossover", 300}, {"Band 2 Mode", 3}, {"Band 3 Mode2", 6}};
     for (auto [id, value] : changes)
         test_support::setParameter (processor, id, value);
     EXPECT_EQ (allocationsDuring (renderWhileChanging), 0);

@@ -25,7 +25,8 @@ struct InstrumentRig : PreparedInstrument
     SampleSound* soundAnswering (int note)
     {
         for (int i = 0; i < instrument.synth.getNumSounds(); ++i)
-            if (auto* sound = dynamic_cast<SampleSound*> (instrument.synth.getSound (i).get()); sound != nullptr && sound->appliesToNote (note))
+            if (auto* sound = dynamic_cast<SampleSound*> (instrument.synth.getSound (i).get());
+                sound != nullptr && sound->appliesToNote (note))
                 return sound;
         return nullptr;
     }
@@ -37,7 +38,6 @@ struct InstrumentRig : PreparedInstrument
         instrument.synth.allNotesOff (0, false);
         return zeroCrossingFrequency (out.getReadPointer (0), 2000, 12000, rate);
     }
-
 };
 
 juce::File writeSine (const juce::File& file, double hz, double seconds = 1.0, double sampleRate = rate)
@@ -92,7 +92,8 @@ TEST (SampleLoading, ALongFileIsCutTo12SecondsWhileTheWaveformShowsAllOfItsFirst
     constexpr double sourceRate = 8000.0;
     InstrumentRig rig;
     const auto folder = rig.temp.root.getChildFile ("Long");
-    const auto audio = makeSignal (2, (int) (20 * sourceRate), [] (int i, int channel) { return channel == 0 ? (float) (i % 100) / 100.0f : 0.0f; });
+    const auto audio =
+        makeSignal (2, (int) (20 * sourceRate), [] (int i, int channel) { return channel == 0 ? (float) (i % 100) / 100.0f : 0.0f; });
     writeWav (folder.getChildFile ("048-000-127 long.wav"), audio, sourceRate);
 
     rig.instrument.loadInstrument (folder);
@@ -106,7 +107,7 @@ TEST (SampleLoading, ALongFileIsCutTo12SecondsWhileTheWaveformShowsAllOfItsFirst
     ASSERT_EQ (overview->getSourceLength(), audio.getNumSamples());
     const int step = (int) overview->getSamplesPerBucket();
     ASSERT_EQ (step, audio.getNumSamples() / SamplerInstrument::waveformColumns);
-    for (const int bucket : { 0, 1, 200, 313 })
+    for (const int bucket : {0, 1, 200, 313})
     {
         SCOPED_TRACE (bucket);
         const auto range = audio.findMinMax (0, bucket * step, juce::jmin (step, audio.getNumSamples() - bucket * step));
@@ -123,7 +124,7 @@ TEST (SampleLoading, AMonoFilePlaysOnBothSidesAndAThreeChannelFileUsesItsFirstTw
         int channels;
         float expectedLeft, expectedRight;
     };
-    for (const auto& c : { Case { 1, 0.25f, 0.25f }, Case { 2, 0.25f, 0.5f }, Case { 3, 0.25f, 0.5f } })
+    for (const auto& c : {Case{1, 0.25f, 0.25f}, Case{2, 0.25f, 0.5f}, Case{3, 0.25f, 0.5f}})
     {
         SCOPED_TRACE (c.channels);
         InstrumentRig rig;
@@ -145,7 +146,7 @@ TEST (SampleLoading, ACustomSampleAnswersEveryKeyWithItsRootAt48PlusTheSampleNot
     {
         int sampleNote, root;
     };
-    for (const auto& c : { Case { 0, 48 }, Case { -3, 45 }, Case { 8, 56 } })
+    for (const auto& c : {Case{0, 48}, Case{-3, 45}, Case{8, 56}})
     {
         SCOPED_TRACE (c.sampleNote);
         InstrumentRig rig;
@@ -184,7 +185,7 @@ TEST (SampleLoading, BadInputLoadsNothingAndStaysSilentWithoutCrashing)
     const auto notAFolder = rig.temp.root.getChildFile ("plain file");
     notAFolder.replaceWithText ("x");
 
-    for (const auto& folder : { rig.temp.root.getChildFile ("Missing"), junk, notAFolder, juce::File() })
+    for (const auto& folder : {rig.temp.root.getChildFile ("Missing"), junk, notAFolder, juce::File()})
     {
         SCOPED_TRACE (folder.getFullPathName());
         rig.instrument.loadInstrument (folder);
@@ -355,7 +356,7 @@ TEST (SamplerLegato, LegatoTimeIsTruncatedBeforeItSwitchesLegatoOn)
         bool on;
         double glide;
     };
-    for (const auto& c : { Case { 0.7f, false, 30.0 }, Case { 100.9f, true, 100.0 }, Case { 1.0f, true, 1.0 } })
+    for (const auto& c : {Case{0.7f, false, 30.0}, Case{100.9f, true, 100.0}, Case{1.0f, true, 1.0}})
     {
         SCOPED_TRACE (c.legato);
         InstrumentRig rig;
@@ -421,7 +422,8 @@ TEST (SamplerThreads, LoadingOnOneThreadWhileAnotherRendersIsSafe)
     InstrumentRig rig;
     const auto many = rig.temp.root.getChildFile ("Many");
     for (int i = 0; i < 6; ++i)
-        writeSine (many.getChildFile (juce::String::formatted ("%03d-%03d-%03d s.wav", 30 + i * 10, 25 + i * 10, 34 + i * 10)), 60.0 + i, 0.2);
+        writeSine (many.getChildFile (juce::String::formatted ("%03d-%03d-%03d s.wav", 30 + i * 10, 25 + i * 10, 34 + i * 10)), 60.0 + i,
+                   0.2);
     const auto single = rig.temp.root.getChildFile ("Single");
     writeSine (single.getChildFile ("048-000-127 one.wav"), 110.0, 0.3);
     const auto dropped = writeSine (rig.temp.root.getChildFile ("dropped.wav"), 90.0, 0.1);
@@ -429,30 +431,31 @@ TEST (SamplerThreads, LoadingOnOneThreadWhileAnotherRendersIsSafe)
     // The audio thread renders until every load is done, and the loads start once it renders, so
     // the two always overlap.
     constexpr int totalLoads = 40, minimumBlocks = 400;
-    std::atomic<int> loadsDone { 0 }, blocksDone { 0 };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> block (2, 256);
-        juce::MidiBuffer midi;
-        for (int i = 0; loadsDone < totalLoads || i < minimumBlocks; ++i)
+    std::atomic<int> loadsDone{0}, blocksDone{0};
+    std::thread audio (
+        [&]
         {
-            midi.clear();
-            const int note = 30 + (i * 7) % 60;
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), i % 200);
-            if (i % 3 == 0)
-                midi.addEvent (juce::MidiMessage::noteOff (1, note), 250);
-            block.clear();
-            if (i % 50 == 0)
+            juce::AudioBuffer<float> block (2, 256);
+            juce::MidiBuffer midi;
+            for (int i = 0; loadsDone < totalLoads || i < minimumBlocks; ++i)
             {
-                rig.instrument.setGlide ((float) (i % 100));
-                rig.instrument.updateADSR();
+                midi.clear();
+                const int note = 30 + (i * 7) % 60;
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), i % 200);
+                if (i % 3 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOff (1, note), 250);
+                block.clear();
+                if (i % 50 == 0)
+                {
+                    rig.instrument.setGlide ((float) (i % 100));
+                    rig.instrument.updateADSR();
+                }
+                if (i % 97 == 0)
+                    rig.instrument.applyTransportStopRelease();
+                rig.instrument.synth.renderNextBlock (block, midi, 0, 256);
+                ++blocksDone;
             }
-            if (i % 97 == 0)
-                rig.instrument.applyTransportStopRelease();
-            rig.instrument.synth.renderNextBlock (block, midi, 0, 256);
-            ++blocksDone;
-        }
-    });
+        });
 
     while (blocksDone == 0)
         std::this_thread::yield();

@@ -20,7 +20,7 @@ constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 /** An envelope that is at full level from the first sample and stops at once: the output then shows
     the resampler alone. */
-inline juce::ADSR::Parameters flatEnvelope() { return { 0.0f, 0.0f, 1.0f, 0.0f }; }
+inline juce::ADSR::Parameters flatEnvelope() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
 
 inline juce::AudioBuffer<float> makeSignal (int numChannels, int numSamples, const std::function<float (int, int)>& generator)
 {
@@ -47,8 +47,8 @@ inline juce::File writeWav (const juce::File& file, const juce::AudioBuffer<floa
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), sampleRate,
-                                                                          (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return file;
 }
@@ -191,7 +191,7 @@ struct PreparedInstrument
         instrument.updateADSR();
     }
 
-    std::atomic<float> attack { 0.0f }, decay { 0.0f }, sustain { 1.0f }, release { 0.0f };
+    std::atomic<float> attack{0.0f}, decay{0.0f}, sustain{1.0f}, release{0.0f};
     SamplerInstrument instrument;
     TemporaryFolder temp;
 };

@@ -17,7 +17,7 @@ double quinticBSpline (double t)
     if (std::abs (t) >= 3.0)
         return 0.0; // outside its support; the power sum would only leave rounding noise there
 
-    constexpr double binomial[] = { 1, 6, 15, 20, 15, 6, 1 };
+    constexpr double binomial[] = {1, 6, 15, 20, 15, 6, 1};
     double sum = 0.0;
     for (int j = 0; j <= 6; ++j)
     {
@@ -62,7 +62,7 @@ TEST (SamplerVoiceResampling, AtItsRootANoteReproducesTheSampleTwoSamplesLater)
 TEST (SamplerVoiceResampling, AnImpulseReadAtOtherSpeedsTracesTheQuinticBSpline)
 {
     constexpr int impulseAt = 20;
-    for (const int semitones : { -12, -7, -5, 5 })
+    for (const int semitones : {-12, -7, -5, 5})
     {
         SCOPED_TRACE (semitones);
         VoiceRig rig (hostRate);
@@ -83,8 +83,8 @@ TEST (SamplerVoiceResampling, ReadSpeedFollowsTheNoteAndTheRatioOfSourceToHostRa
         int semitones;
         double sourceRate, hostRate;
     };
-    for (const auto& c : { Case { 0, 48000.0, 48000.0 }, Case { 12, 48000.0, 48000.0 }, Case { -12, 44100.0, 48000.0 },
-                           Case { 7, 44100.0, 96000.0 }, Case { 0, 96000.0, 44100.0 } })
+    for (const auto& c : {Case{0, 48000.0, 48000.0}, Case{12, 48000.0, 48000.0}, Case{-12, 44100.0, 48000.0}, Case{7, 44100.0, 96000.0},
+                          Case{0, 96000.0, 44100.0}})
     {
         SCOPED_TRACE (testing::Message() << c.semitones << " semitones, " << c.sourceRate << " -> " << c.hostRate);
         VoiceRig rig (c.hostRate);
@@ -115,8 +115,8 @@ TEST (SamplerVoicePitchWheel, WheelPositionScalesTheReadSpeedLinearlyInFactor)
         double factor;
     };
     const double up = std::pow (2.0, 2.0 / 12.0), down = std::pow (2.0, -2.0 / 12.0);
-    for (const auto& c : { Case { 8192, 1.0 }, Case { 0, down }, Case { 16383, 8191.0 / 8192.0 * (up - 1.0) + 1.0 },
-                           Case { 12288, 0.5 * (up - 1.0) + 1.0 }, Case { 4096, 0.5 * (down - 1.0) + 1.0 } })
+    for (const auto& c : {Case{8192, 1.0}, Case{0, down}, Case{16383, 8191.0 / 8192.0 * (up - 1.0) + 1.0},
+                          Case{12288, 0.5 * (up - 1.0) + 1.0}, Case{4096, 0.5 * (down - 1.0) + 1.0}})
     {
         SCOPED_TRACE (c.wheel);
         VoiceRig rig (hostRate);
@@ -173,8 +173,8 @@ TEST (SamplerVoiceGain, VelocitySensitivityBlendsBetweenFullLevelAndVelocity)
         int sensitivity;
         float velocity, gain;
     };
-    for (const auto& c : { Case { 50, 0.5f, 0.75f }, Case { 0, 0.1f, 1.0f }, Case { 0, 1.0f, 1.0f },
-                           Case { 100, 0.25f, 0.25f }, Case { 100, 1.0f, 1.0f }, Case { 20, 0.0f, 0.8f } })
+    for (const auto& c : {Case{50, 0.5f, 0.75f}, Case{0, 0.1f, 1.0f}, Case{0, 1.0f, 1.0f}, Case{100, 0.25f, 0.25f}, Case{100, 1.0f, 1.0f},
+                          Case{20, 0.0f, 0.8f}})
     {
         SCOPED_TRACE (testing::Message() << c.sensitivity << "% at velocity " << c.velocity);
         VoiceRig rig (hostRate);
@@ -193,7 +193,7 @@ TEST (SamplerVoiceEnvelope, TimesCountInSamplesOfTheSourceRateNotTheHostRate)
 {
     constexpr double sourceRate = 44100.0;
     VoiceRig rig (hostRate);
-    rig.add (makeSound (constant (0.5f, 88200), sourceRate, root, { 0.1f, 0.0f, 1.0f, 0.0f }));
+    rig.add (makeSound (constant (0.5f, 88200), sourceRate, root, {0.1f, 0.0f, 1.0f, 0.0f}));
     rig.synth.noteOn (1, root, 1.0f);
 
     // 0.1 s of attack is 4410 steps: the level is full after 4410 host samples, before 0.1 s at 48 kHz.
@@ -231,7 +231,7 @@ TEST (SamplerVoiceEnvelope, AReleaseDuringAFastDecayWaitsForTheSustainLevel)
     constexpr double rate = 48000.0;
     VoiceRig rig (rate);
     // Decay: 0.5 over 0.1 s falls faster than a 1 s release would from 1.0.
-    rig.add (makeSound (constant (1.0f, 96000), rate, root, { 0.0f, 0.1f, 0.5f, 1.0f }));
+    rig.add (makeSound (constant (1.0f, 96000), rate, root, {0.0f, 0.1f, 0.5f, 1.0f}));
     rig.synth.noteOn (1, root, 1.0f);
     rig.render (1024); // two blocks, so the stop is not deferred
     rig.synth.noteOff (1, root, 1.0f, true);
@@ -249,7 +249,7 @@ TEST (SamplerVoiceEnvelope, AReleaseDuringASlowDecayStartsAtOnceFromTheCurrentLe
 {
     constexpr double rate = 48000.0;
     VoiceRig rig (rate);
-    rig.add (makeSound (constant (1.0f, 96000), rate, root, { 0.0f, 2.0f, 0.5f, 0.1f }));
+    rig.add (makeSound (constant (1.0f, 96000), rate, root, {0.0f, 2.0f, 0.5f, 0.1f}));
     rig.synth.noteOn (1, root, 1.0f);
     rig.render (1024);
     const float levelAtStop = rig.voice->getEnvelopeLevel();

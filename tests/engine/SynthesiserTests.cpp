@@ -14,8 +14,7 @@ constexpr float rampSlope = 1.0f / 4096.0f;
     from the output's slope. */
 struct LegatoRig : VoiceRig
 {
-    explicit LegatoRig (bool legato, juce::ADSR::Parameters envelope = flatEnvelope())
-        : VoiceRig (rate)
+    explicit LegatoRig (bool legato, juce::ADSR::Parameters envelope = flatEnvelope()) : VoiceRig (rate)
     {
         add (makeSound (makeSignal (1, 400000, [] (int i, int) { return (float) i * rampSlope; }), rate, root, envelope));
         synth.monoLegato = legato;
@@ -35,7 +34,7 @@ double semitones (int n) { return std::pow (2.0, n / 12.0); }
 
 TEST (SynthesiserLegato, ReleasingTheNewerKeyGlidesBackAndReleasingTheLastOneReleases)
 {
-    LegatoRig rig (true, { 0.0f, 0.0f, 1.0f, 0.05f });
+    LegatoRig rig (true, {0.0f, 0.0f, 1.0f, 0.05f});
     rig.synth.noteOn (1, 36, 1.0f);
     rig.render (512);
     rig.synth.noteOn (1, 40, 1.0f);
@@ -54,7 +53,7 @@ TEST (SynthesiserLegato, ReleasingTheNewerKeyGlidesBackAndReleasingTheLastOneRel
 
 TEST (SynthesiserLegato, AKeyPressedWhileTheVoiceIsNotSoundingStartsANewNoteWithAnAttack)
 {
-    LegatoRig rig (true, { 0.01f, 0.0f, 1.0f, 0.005f }); // released to silence before the next key
+    LegatoRig rig (true, {0.01f, 0.0f, 1.0f, 0.005f}); // released to silence before the next key
     rig.synth.noteOn (1, 36, 1.0f);
     rig.render (1024);
     rig.synth.noteOff (1, 36, 0.0f, true);
@@ -69,7 +68,7 @@ TEST (SynthesiserLegato, AKeyPressedWhileTheVoiceIsNotSoundingStartsANewNoteWith
 
 TEST (SynthesiserLegato, AllNotesOffKeepsTheHeldKeysSoALaterNoteOffGlidesInsteadOfReleasing)
 {
-    LegatoRig rig (true, { 0.0f, 0.0f, 1.0f, 0.05f });
+    LegatoRig rig (true, {0.0f, 0.0f, 1.0f, 0.05f});
     rig.synth.noteOn (1, 36, 1.0f);
     rig.synth.noteOn (1, 40, 1.0f);
     rig.render (1024);
@@ -113,7 +112,7 @@ TEST (SynthesiserLegato, AnAllNotesOffMessageForgetsTheHeldKeysSoTheNextNoteEnds
 TEST (SynthesiserLegato, TheGlideBackTargetIsTheNewestKeyStillDown)
 {
     LegatoRig rig (true);
-    for (const int key : { 36, 43, 40, 38 })
+    for (const int key : {36, 43, 40, 38})
         rig.synth.noteOn (1, key, 1.0f);
     rig.render (1024);
 
@@ -127,10 +126,10 @@ TEST (SynthesiserLegato, TheGlideBackTargetIsTheNewestKeyStillDown)
 
 TEST (SynthesiserTranspose, ANoteOffAfterATransposeChangeStillReleasesItsNote)
 {
-    for (const bool legato : { false, true })
+    for (const bool legato : {false, true})
     {
         SCOPED_TRACE (legato ? "legato" : "not legato");
-        LegatoRig rig (legato, { 0.0f, 0.0f, 1.0f, 0.05f });
+        LegatoRig rig (legato, {0.0f, 0.0f, 1.0f, 0.05f});
         rig.synth.transpose = 12;
         rig.synth.noteOn (1, 24, 1.0f);
         EXPECT_NEAR (rig.speedAfter (1024), 1.0, 1.0e-3) << "24 + 12 is the root";

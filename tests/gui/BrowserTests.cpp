@@ -145,7 +145,8 @@ TEST_F (Browser, AHostChangeOfCurrentGroupShowsThatPage)
         float page;
         const char *list, *tab;
     };
-    for (const auto& c : {Case{1.0f, "list-1", "page-synth"}, Case{3.0f, "custom-sample", "page-custom"}, Case{0.0f, "list-0", "page-pure"}})
+    for (const auto& c :
+         {Case{1.0f, "list-1", "page-synth"}, Case{3.0f, "custom-sample", "page-custom"}, Case{0.0f, "list-0", "page-pure"}})
     {
         std::thread automation ([this, &c] { setHost ("Current Group", c.page); });
         automation.join();

@@ -141,7 +141,7 @@ TEST (DistortionWindow, DrawsTwentyTwoGridDivisionsInTheLargeSquareAndSixteenInT
             const auto pixel = w.picture.getPixelAt (x, y);
             const bool black = isNear (pixel, juce::Colours::black, 20);
             const bool line = black || isNear (pixel, juce::Colours::lightgrey, 20);
-            if (line && !inLine)
+            if (line && ! inLine)
             {
                 ++lines;
                 blackLines += black ? 1 : 0;

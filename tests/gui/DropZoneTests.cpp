@@ -119,8 +119,14 @@ TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers
         bool accepted;
     };
     const Case cases[] = {
-        {"kick.WAV", wav, true},      {"bass.Flac", flac, true}, {"sub.AIFF", aiff, true}, {"low.aif", aiff, true},
-        {"tone.ogg", ogg, true},      {"notes.txt", wav, false}, {"song.m4a", wav, false}, {"bass", wav, false},
+        {"kick.WAV", wav, true},
+        {"bass.Flac", flac, true},
+        {"sub.AIFF", aiff, true},
+        {"low.aif", aiff, true},
+        {"tone.ogg", ogg, true},
+        {"notes.txt", wav, false},
+        {"song.m4a", wav, false},
+        {"bass", wav, false},
         {"kick.wav.txt", wav, false},
 #if ! JUCE_USE_MP3AUDIOFORMAT
         {"bass.mp3", wav, false},
@@ -135,14 +141,16 @@ TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers
     runMessageLoop (50);
 
     const std::pair<const char*, std::function<void (const juce::File&)>> ways[] = {
-        {"dropped", [&e] (const juce::File& file)
+        {"dropped",
+         [&e] (const juce::File& file)
          {
              const juce::StringArray files (file.getFullPathName());
              EXPECT_TRUE (e.isInterestedInFileDrag (files)) << "every drop is taken, to be refused visibly";
              e.fileDragEnter (files, 100, 300);
              e.filesDropped (files, 100, 300);
          }},
-        {"chosen", [&e, &browser] (const juce::File& file)
+        {"chosen",
+         [&e, &browser] (const juce::File& file)
          {
              browser.askForSampleFile = [file] (std::function<void (const juce::File&)> done) { done (file); };
              find<juce::Button> (e, "open-sample").onClick();
@@ -175,7 +183,8 @@ TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers
             else
             {
                 EXPECT_TRUE (message.isVisible());
-                EXPECT_EQ (message.getText(), "Cannot load " + juce::String (c.name) + ": not an audio file this plug-in reads (" + formats + ")");
+                EXPECT_EQ (message.getText(),
+                           "Cannot load " + juce::String (c.name) + ": not an audio file this plug-in reads (" + formats + ")");
                 EXPECT_EQ (loadedSound(), soundBefore);
                 EXPECT_EQ (processor().parameters.state.getProperty ("Custom Sample").toString(), pathBefore);
                 EXPECT_EQ (raw ("Current Instrument"), instrumentBefore);
@@ -232,7 +241,8 @@ TEST_F (DropZone, TheFileButtonAndTheWaveformMenuLoadTheChosenFileAsADrop)
 
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"the file button", [&e] { find<juce::Button> (e, "open-sample").onClick(); }},
-        {"the waveform's menu", [&e]
+        {"the waveform's menu",
+         [&e]
          {
              juce::PopupMenu menu = find<Waveform> (e, "waveform").contextMenu();
              juce::PopupMenu::MenuItemIterator items (menu);

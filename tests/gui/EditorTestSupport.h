@@ -158,7 +158,7 @@ inline bool isShowing (juce::Component& root, const juce::String& id) { return f
 inline float shownLevel (Editor& e)
 {
     const auto& overview = find<Waveform> (e, "waveform").getOverview();
-    return overview != nullptr && !overview->getBuckets().empty() ? overview->getBuckets().front().first : -1.0f;
+    return overview != nullptr && ! overview->getBuckets().empty() ? overview->getBuckets().front().first : -1.0f;
 }
 
 /** How many samples of its file the waveform view shows. */

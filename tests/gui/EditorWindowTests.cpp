@@ -22,12 +22,12 @@ TEST_F (EditorWindow, PlacesEveryControlAtItsFixedBounds)
         juce::Rectangle<int> bounds; // in the window
     };
     const Case cases[] = {
-        {"list-1", {41, 238, 312, 301}},        {"attack", {420, 411, 27, 100}},        {"release-label", {539, 476, 28, 100}},
-        {"glide", {642, 490, 39, 39}},          {"transpose", {159, 71, 30, 15}},       {"transpose-label", {100, 71, 60, 15}},
-        {"cents-label", {220, 71, 40, 15}},     {"nelk-label", {577, 468, 51, 15}},     {"post-eq", {789, 391, 83, 18}},
+        {"list-1", {41, 238, 312, 301}},        {"attack", {420, 411, 27, 100}},       {"release-label", {539, 476, 28, 100}},
+        {"glide", {642, 490, 39, 39}},          {"transpose", {159, 71, 30, 15}},      {"transpose-label", {100, 71, 60, 15}},
+        {"cents-label", {220, 71, 40, 15}},     {"nelk-label", {577, 468, 51, 15}},    {"post-eq", {789, 391, 83, 18}},
         {"page-character", {188, 216, 76, 23}}, {"custom-sample", {65, 323, 246, 23}}, {"sample-note", {151, 388, 73, 20}},
-        {"background", {0, 0, 1015, 600}},      {"waveform", {40, 93, 313, 110}},       {"distortion", {413, 152, 556, 229}},
-        {"eq-box", {689, 407, 280, 135}},       {"effects-on", {412, 45, 22, 22}},      {"velocity", {92, 0, 134, 20}},
+        {"background", {0, 0, 1015, 600}},      {"waveform", {40, 93, 313, 110}},      {"distortion", {413, 152, 556, 229}},
+        {"eq-box", {689, 407, 280, 135}},       {"effects-on", {412, 45, 22, 22}},     {"velocity", {92, 0, 134, 20}},
         {"set-to-default", {223, 0, 101, 19}},  {"version", {915, 551, 103, 40}},
     };
     EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 1015, 591));

@@ -100,10 +100,12 @@ TEST (EmptyWindow, SaysWhyItShowsNothing)
     const auto settingsOf = [] (const juce::File& root) { return root.getChildFile ("-Settings").getFullPathName(); };
     const Case cases[] = {
         {"not read yet", [] (TemporaryLibrary&) {}, false, "pure",
-         [] (const juce::File&) { return juce::String ("Library not read yet: it is read when the host first prepares the plug-in to play."); },
+         [] (const juce::File&)
+         { return juce::String ("Library not read yet: it is read when the host first prepares the plug-in to play."); },
          "the library is read when audio starts"},
         {"no library folder", [] (TemporaryLibrary& l) { l.root.deleteRecursively(); }, true, "pure",
-         [] (const juce::File& root) { return "Library folder not found: " + root.getFullPathName(); }, "no library folder: choose one below"},
+         [] (const juce::File& root) { return "Library folder not found: " + root.getFullPathName(); },
+         "no library folder: choose one below"},
         {"an empty library folder", [] (TemporaryLibrary&) {}, true, "pure",
          [] (const juce::File& root) { return "Library folder is empty: " + root.getFullPathName(); },
          "the library folder is empty: choose another below"},
@@ -117,8 +119,12 @@ TEST (EmptyWindow, SaysWhyItShowsNothing)
              l.addConstantInstrument ("Seven", 0.2f);
          },
          true, "synth", [] (const juce::File&) { return juce::String(); }, "no instruments in this group"},
-        {"the instrument's folder missing", [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", sevenSettings); }, true, "pure",
-         [] (const juce::File& root) { return "Instrument folder not found: " + root.getChildFile ("Seven").getFullPathName(); }, {}},
+        {"the instrument's folder missing",
+         [] (TemporaryLibrary& l) { l.addSettings ("S Settings.txt", sevenSettings); },
+         true,
+         "pure",
+         [] (const juce::File& root) { return "Instrument folder not found: " + root.getChildFile ("Seven").getFullPathName(); },
+         {}},
         {"a sample file missing",
          [] (TemporaryLibrary& l)
          {
@@ -126,7 +132,8 @@ TEST (EmptyWindow, SaysWhyItShowsNothing)
              const auto folder = l.addConstantInstrument ("Seven", 0.2f);
              l.root.getChildFile ("nowhere.wav").createSymbolicLink (folder.getChildFile ("030-000-047 gone.wav"), true);
          },
-         true, "pure",
+         true,
+         "pure",
          [] (const juce::File& root)
          { return "Could not read 1 of 2 samples in " + root.getChildFile ("Seven").getFullPathName() + ": 030-000-047 gone.wav"; },
          {}},
@@ -190,8 +197,9 @@ TEST (EmptyWindow, MessagesAreLegibleAndLeaveTheControlsReachable)
     {
         for (auto* child : c.getChildren())
         {
-            if (visibleWithin (*child, e) && (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr
-                                              || dynamic_cast<juce::ComboBox*> (child) != nullptr))
+            if (visibleWithin (*child, e) &&
+                (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr ||
+                 dynamic_cast<juce::ComboBox*> (child) != nullptr))
                 controls.add (child);
             collect (*child);
         }
@@ -210,6 +218,5 @@ TEST (EmptyWindow, MessagesAreLegibleAndLeaveTheControlsReachable)
             EXPECT_FALSE (area.intersects (e.getLocalArea (control, control->getLocalBounds())))
                 << control->getComponentID() << " " << control->getName();
     }
-    EXPECT_EQ (e.getComponentAt (e.getLocalArea (&window.message(), window.message().getLocalBounds()).getCentre()),
-               &find (e, "waveform"));
+    EXPECT_EQ (e.getComponentAt (e.getLocalArea (&window.message(), window.message().getLocalBounds()).getCentre()), &find (e, "waveform"));
 }

@@ -26,7 +26,7 @@ struct HostRecorder : juce::AudioProcessorListener
     {
         juce::StringArray result;
         for (const auto& e : events)
-            if (e.endsWith (" " + id) && !(e.startsWith ("value") && result.size() > 0 && result[result.size() - 1] == "value"))
+            if (e.endsWith (" " + id) && ! (e.startsWith ("value") && result.size() > 0 && result[result.size() - 1] == "value"))
                 result.add (e.upToFirstOccurrenceOf (" ", false, false));
         return result.joinIntoString (" ").toStdString();
     }

@@ -210,12 +210,9 @@ TEST_F (Menus, ChoiceButtonsOpenTheirParametersMenuOnARightClickAndAreNotClicked
         const char* typed;
         float expected;
     };
-    const Case cases[] = {{"hard-2", "Mode Band 2", 2.0f, "4", 4.0f},
-                          {"bands-2", "Bands", 3.0f, "2", 2.0f},
-                          {"eq-low-pass", "Band 1 Mode2", 5.0f, "2", 2.0f},
-                          {"pre-eq", "EQ View", 2.0f, "1", 1.0f},
-                          {"effects-on", "Effects On", 0.0f, "1", 1.0f},
-                          {"sample-note", "Sample Note", 3.0f, "7", 7.0f}};
+    const Case cases[] = {{"hard-2", "Mode Band 2", 2.0f, "4", 4.0f},       {"bands-2", "Bands", 3.0f, "2", 2.0f},
+                          {"eq-low-pass", "Band 1 Mode2", 5.0f, "2", 2.0f}, {"pre-eq", "EQ View", 2.0f, "1", 1.0f},
+                          {"effects-on", "Effects On", 0.0f, "1", 1.0f},    {"sample-note", "Sample Note", 3.0f, "7", 7.0f}};
     const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
     for (const auto& c : cases)
     {

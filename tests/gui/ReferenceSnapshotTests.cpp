@@ -96,8 +96,7 @@ struct DroppedTone
 };
 
 struct ReferenceSnapshots : EditorFixture, ::testing::WithParamInterface<SnapshotCase>
-{
-};
+{};
 } // namespace
 
 TEST_P (ReferenceSnapshots, WindowMatchesItsReferencePixelForPixel)
@@ -131,7 +130,8 @@ TEST_P (ReferenceSnapshots, WindowMatchesItsReferencePixelForPixel)
     const auto reference = readPng (referenceFile);
     ASSERT_TRUE (reference.isValid()) << "no reference picture " << referenceFile.getFullPathName();
     ASSERT_EQ (picture.getBounds(), reference.getBounds());
-    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB), variableText (c.scale * (float) c.zoom / 100.0f));
+    const auto d = compare (picture.convertedToFormat (juce::Image::ARGB), reference.convertedToFormat (juce::Image::ARGB),
+                            variableText (c.scale * (float) c.zoom / 100.0f));
     EXPECT_EQ (d.pixels, 0) << c.name << ": first difference at " << d.first.toString() << " (the picture is in "
                             << snapshotFolder().getFullPathName() << ")";
 }

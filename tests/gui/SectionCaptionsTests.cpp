@@ -42,8 +42,7 @@ double inkContrast (const juce::Image& picture, const SectionCaptions::Caption& 
 }
 
 struct CaptionContrast : EditorFixture, ::testing::WithParamInterface<int>
-{
-};
+{};
 } // namespace
 
 TEST (SectionCaptionColours, EveryCaptionColourStandsOutFromItsBackgroundBy4point5)

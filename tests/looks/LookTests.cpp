@@ -10,7 +10,8 @@
 namespace
 {
 /** Paints one component with a look into a transparent picture of its size. */
-template <typename ComponentType> juce::Image paintWith (ComponentType& component, juce::LookAndFeel& look)
+template <typename ComponentType>
+juce::Image paintWith (ComponentType& component, juce::LookAndFeel& look)
 {
     component.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);

@@ -9,13 +9,13 @@ namespace
 {
 std::vector<const juce::RangedAudioParameter*> everyReference (const ParameterReferences& r)
 {
-    std::vector<const juce::RangedAudioParameter*> all{&r.sound.transpose,   &r.sound.cents,        &r.sound.sampleNote,
-                                                       &r.sound.currentGroup, &r.sound.currentInstrument, &r.sound.idNumber,
-                                                       &r.envelope.attack,   &r.envelope.decay,     &r.envelope.sustain,
-                                                       &r.envelope.release,  &r.knobs.glide,        &r.knobs.widener,
-                                                       &r.knobs.saturation,  &r.knobs.mud,          &r.distortion.bandCount,
-                                                       &r.distortion.lowCrossover, &r.distortion.highCrossover, &r.eqView,
-                                                       &r.output.velocity,   &r.output.gain,        &r.output.effectsOn};
+    std::vector<const juce::RangedAudioParameter*> all{
+        &r.sound.transpose,          &r.sound.cents,      &r.sound.sampleNote,     &r.sound.currentGroup,
+        &r.sound.currentInstrument,  &r.sound.idNumber,   &r.envelope.attack,      &r.envelope.decay,
+        &r.envelope.sustain,         &r.envelope.release, &r.knobs.glide,          &r.knobs.widener,
+        &r.knobs.saturation,         &r.knobs.mud,        &r.distortion.bandCount, &r.distortion.lowCrossover,
+        &r.distortion.highCrossover, &r.eqView,           &r.output.velocity,      &r.output.gain,
+        &r.output.effectsOn};
     for (const auto& band : r.distortion.bands)
         all.insert (all.end(), {&band.drive, &band.slope, &band.mix, &band.mode});
     for (const auto* eq : {&r.preEQ, &r.postEQ})
@@ -50,11 +50,16 @@ TEST (ParameterReferences, SectionsHoldTheParametersTheirNamesSay)
         const juce::RangedAudioParameter& parameter;
         const char* id;
     };
-    const Case cases[] = {{r.distortion.bands[0].drive, "Multiplier"},   {r.distortion.bands[2].mode, "Mode Band 3"},
-                          {r.distortion.bands[1].mix, "Amount2"},        {r.preEQ.bands[0].frequency, "Band 1 Freq"},
-                          {r.postEQ.bands[3].mode, "Band 4 Mode2"},      {r.postEQ.bands[1].q, "Band 2 Q2"},
-                          {r.knobs.glide, "Legato"},                     {r.knobs.mud, "MudEQ"},
-                          {r.output.gain, "Gain"},                       {r.sound.idNumber, "ID Num"}};
+    const Case cases[] = {{r.distortion.bands[0].drive, "Multiplier"},
+                          {r.distortion.bands[2].mode, "Mode Band 3"},
+                          {r.distortion.bands[1].mix, "Amount2"},
+                          {r.preEQ.bands[0].frequency, "Band 1 Freq"},
+                          {r.postEQ.bands[3].mode, "Band 4 Mode2"},
+                          {r.postEQ.bands[1].q, "Band 2 Q2"},
+                          {r.knobs.glide, "Legato"},
+                          {r.knobs.mud, "MudEQ"},
+                          {r.output.gain, "Gain"},
+                          {r.sound.idNumber, "ID Num"}};
     for (const auto& c : cases)
         EXPECT_EQ (c.parameter.getParameterID(), c.id);
 }

@@ -20,19 +20,45 @@ juce::String textOf (juce::RangedAudioParameter& p, float value) { return p.getT
 TEST (ParameterText, ValuesReadWithTheirUnitRoundedToAUsefulPrecision)
 {
     Tessivo_DorvexAudioProcessor processor;
-    struct Case { const char* id; float value; const char* text; };
+    struct Case
+    {
+        const char* id;
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        { "Attack", 0.12f, "120 ms" },        { "Attack", 0.0f, "0 ms" },             { "Decay", 1.5f, "1.50 s" },
-        { "Decay", 0.05f, "50 ms" },          { "Release", 0.99f, "990 ms" },         { "Release", 1.0f, "1.00 s" },
-        { "Sustain", 0.5f, "50 %" },          { "Legato", 120.0f, "120 ms" },         { "Widener", 0.222025f, "0 %" },
-        { "Saturation", 33.3f, "33 %" },      { "MudEQ", 100.0f, "100 %" },           { "Multiplier2", 42.6f, "43 %" },
-        { "Amount3", 100.0f, "100 %" },       { "Slope", 0.35f, "+35.0 %" },          { "Slope2", -0.995f, "-99.5 %" },
-        { "Slope3", -0.0001f, "0.0 %" },      { "Low Crossover", 100.0f, "100 Hz" },  { "High Crossover", 10000.0f, "10.0 kHz" },
-        { "Band 3 Freq", 1446.0f, "1446 Hz" }, { "Band 4 Freq2", 12500.0f, "12.5 kHz" }, { "Band 2 Gain", -4.567f, "-4.6 dB" },
-        { "Band 2 Gain2", -0.04f, "0.0 dB" }, { "Band 1 Q2", 0.72f, "0.72" },         { "Gain", -3.0f, "-3.00 dB" },
-        { "Gain", 1.5f, "1.50 dB" },          { "Transpose", 7.0f, "+7 semitones" },  { "Transpose", -12.0f, "-12 semitones" },
-        { "Transpose", 1.0f, "+1 semitone" }, { "Transpose", 0.0f, "+0 semitones" },  { "Cents", -35.0f, "-35 cents" },
-        { "Velocity", 50.0f, "50 %" },        { "Bands", 2.0f, "2" },
+        {"Attack", 0.12f, "120 ms"},
+        {"Attack", 0.0f, "0 ms"},
+        {"Decay", 1.5f, "1.50 s"},
+        {"Decay", 0.05f, "50 ms"},
+        {"Release", 0.99f, "990 ms"},
+        {"Release", 1.0f, "1.00 s"},
+        {"Sustain", 0.5f, "50 %"},
+        {"Legato", 120.0f, "120 ms"},
+        {"Widener", 0.222025f, "0 %"},
+        {"Saturation", 33.3f, "33 %"},
+        {"MudEQ", 100.0f, "100 %"},
+        {"Multiplier2", 42.6f, "43 %"},
+        {"Amount3", 100.0f, "100 %"},
+        {"Slope", 0.35f, "+35.0 %"},
+        {"Slope2", -0.995f, "-99.5 %"},
+        {"Slope3", -0.0001f, "0.0 %"},
+        {"Low Crossover", 100.0f, "100 Hz"},
+        {"High Crossover", 10000.0f, "10.0 kHz"},
+        {"Band 3 Freq", 1446.0f, "1446 Hz"},
+        {"Band 4 Freq2", 12500.0f, "12.5 kHz"},
+        {"Band 2 Gain", -4.567f, "-4.6 dB"},
+        {"Band 2 Gain2", -0.04f, "0.0 dB"},
+        {"Band 1 Q2", 0.72f, "0.72"},
+        {"Gain", -3.0f, "-3.00 dB"},
+        {"Gain", 1.5f, "1.50 dB"},
+        {"Transpose", 7.0f, "+7 semitones"},
+        {"Transpose", -12.0f, "-12 semitones"},
+        {"Transpose", 1.0f, "+1 semitone"},
+        {"Transpose", 0.0f, "+0 semitones"},
+        {"Cents", -35.0f, "-35 cents"},
+        {"Velocity", 50.0f, "50 %"},
+        {"Bands", 2.0f, "2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ (textOf (parameter (processor, c.id), c.value), juce::String (c.text)) << c.id << " " << c.value;
@@ -41,15 +67,20 @@ TEST (ParameterText, ValuesReadWithTheirUnitRoundedToAUsefulPrecision)
 TEST (ParameterText, TypedTextReadsBackWithOrWithoutItsUnit)
 {
     Tessivo_DorvexAudioProcessor processor;
-    struct Case { const char* id; const char* text; float value; };
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float value;
+    };
     const Case cases[] = {
-        { "Attack", "120 ms", 0.12f },   { "Attack", "250", 0.25f },          { "Attack", "0.4 s", 0.4f },
-        { "Decay", " 2 S ", 2.0f },       { "Legato", "90ms", 90.0f },         { "Band 1 Freq", "1.2 kHz", 1200.0f },
-        { "Band 1 Freq2", "1.2k", 1200.0f }, { "Band 1 Freq2", "250", 250.0f }, { "Low Crossover", "1.5 kHz", 1500.0f },
-        { "Gain", "-3 dB", -3.0f },       { "Gain", "-3db", -3.0f },           { "Gain", "+6", 6.0f },
-        { "Sustain", "40 %", 0.4f },      { "Slope", "-50 %", -0.5f },         { "Transpose", "+7 st", 7.0f },
-        { "Transpose", "-12", -12.0f },   { "Cents", "-20 cents", -20.0f },    { "Band 1 Q2", "0.72", 0.72f },
-        { "Velocity", "80%", 80.0f },     { "Widener", ".5", 0.5f },
+        {"Attack", "120 ms", 0.12f},       {"Attack", "250", 0.25f},        {"Attack", "0.4 s", 0.4f},
+        {"Decay", " 2 S ", 2.0f},          {"Legato", "90ms", 90.0f},       {"Band 1 Freq", "1.2 kHz", 1200.0f},
+        {"Band 1 Freq2", "1.2k", 1200.0f}, {"Band 1 Freq2", "250", 250.0f}, {"Low Crossover", "1.5 kHz", 1500.0f},
+        {"Gain", "-3 dB", -3.0f},          {"Gain", "-3db", -3.0f},         {"Gain", "+6", 6.0f},
+        {"Sustain", "40 %", 0.4f},         {"Slope", "-50 %", -0.5f},       {"Transpose", "+7 st", 7.0f},
+        {"Transpose", "-12", -12.0f},      {"Cents", "-20 cents", -20.0f},  {"Band 1 Q2", "0.72", 0.72f},
+        {"Velocity", "80%", 80.0f},        {"Widener", ".5", 0.5f},
     };
     for (const auto& c : cases)
     {
@@ -62,11 +93,24 @@ TEST (ParameterText, TypedTextReadsBackWithOrWithoutItsUnit)
 TEST (ParameterText, JunkAndUnitsOfAnotherKindDoNotRead)
 {
     Tessivo_DorvexAudioProcessor processor;
-    struct Case { const char* id; const char* text; };
+    struct Case
+    {
+        const char* id;
+        const char* text;
+    };
     const Case cases[] = {
-        { "Attack", "fast" },  { "Attack", "" },          { "Attack", "-" },         { "Attack", "120 dB" },
-        { "Attack", "ms 120" }, { "Decay", "1.2.3 s" },   { "Band 1 Freq", "12 parsecs" }, { "Gain", "5 kHz" },
-        { "Gain", "-" },        { "Transpose", "7 cents" }, { "Band 1 Q2", "1 dB" },  { "Slope", "inf" },
+        {"Attack", "fast"},
+        {"Attack", ""},
+        {"Attack", "-"},
+        {"Attack", "120 dB"},
+        {"Attack", "ms 120"},
+        {"Decay", "1.2.3 s"},
+        {"Band 1 Freq", "12 parsecs"},
+        {"Gain", "5 kHz"},
+        {"Gain", "-"},
+        {"Transpose", "7 cents"},
+        {"Band 1 Q2", "1 dB"},
+        {"Slope", "inf"},
     };
     for (const auto& c : cases)
     {
@@ -89,7 +133,7 @@ TEST (ParameterText, EveryShownTextReadsBackToTheSameText)
         ASSERT_NE (p, nullptr);
         if (! ParameterTable::find (p->getParameterID())->format.has_value())
             continue;
-        for (float position : { 0.0f, 0.013f, 0.25f, 0.5f, 0.77f, 0.999f, 1.0f })
+        for (float position : {0.0f, 0.013f, 0.25f, 0.5f, 0.77f, 0.999f, 1.0f})
         {
             const auto text = p->getText (position, 100);
             EXPECT_EQ (p->getText (p->getValueForText (text), 100), text) << p->getParameterID() << " at " << position;

@@ -122,7 +122,7 @@ void SoakAudioThread::addNoteOff (juce::MidiBuffer& midi, int position)
 {
     // Mostly a held note, sometimes one that is not sounding.
     int note = lowestNote + random.nextInt (highestNote - lowestNote + 1);
-    for (int tries = 0; tries < 8 && !held[(size_t) note]; ++tries)
+    for (int tries = 0; tries < 8 && ! held[(size_t) note]; ++tries)
         note = lowestNote + random.nextInt (highestNote - lowestNote + 1);
     held[(size_t) note] = false;
     midi.addEvent (juce::MidiMessage::noteOff (1, note, (juce::uint8) random.nextInt (128)), position);
@@ -164,7 +164,7 @@ void SoakAudioThread::check (const juce::AudioBuffer<float>& block, double micro
         const auto* samples = block.getReadPointer (channel);
         for (int i = 0; i < block.getNumSamples(); ++i)
         {
-            if (!std::isfinite (samples[i]))
+            if (! std::isfinite (samples[i]))
             {
                 if (firstBad < 0)
                     firstBad = i;

@@ -9,8 +9,7 @@
 class SoakCounts
 {
 public:
-    enum Action
-    {
+    enum Action {
         blocks,
         oversizedBlocks,
         poisonedBuffers,

@@ -68,7 +68,8 @@ void printReport (const SoakCounts& counts, const SoakAudioThread::Findings& fin
     const auto blocks = juce::jmax<std::int64_t> (1, counts.get (SoakCounts::blocks));
     std::cout << "worst block: " << findings.worstBlockMicroseconds << " us (" << findings.worstBlockSize << " samples, prepared for "
               << findings.worstBlockPreparedSize << " at " << findings.worstBlockRate << " Hz); mean "
-              << findings.totalMicroseconds / (double) blocks << " us; worst real-time block: " << findings.worstRealtimeBlockMicroseconds << " us\n";
+              << findings.totalMicroseconds / (double) blocks << " us; worst real-time block: " << findings.worstRealtimeBlockMicroseconds
+              << " us\n";
     std::cout << "output peak: " << findings.peak << "\n";
 
     if (findings.nonFiniteBlocks > 0)
@@ -136,7 +137,7 @@ int soak (const SoakOptions& options)
 int main (int argc, char** argv)
 {
     const auto options = parseOptions (argc, argv);
-    if (!options)
+    if (! options)
     {
         std::cerr << "usage: tessivo_soak [--minutes M] [--seed N]\n";
         return 2;

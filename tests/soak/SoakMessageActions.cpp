@@ -7,7 +7,8 @@ constexpr int blockSizes[] = {1, 16, 64, 128, 256, 441, 512, 1024, 2048};
 constexpr size_t maxSavedStates = 12;
 constexpr int sampleNoteOffset = 3; // the "Sample Note" parameter's 0 to 11 is -3 to 8 for loadCustomInst
 
-template <typename Item, size_t size> const Item& pick (juce::Random& random, const Item (&items)[size])
+template <typename Item, size_t size>
+const Item& pick (juce::Random& random, const Item (&items)[size])
 {
     return items[(size_t) random.nextInt ((int) size)];
 }
@@ -40,7 +41,7 @@ void SoakMessageActions::preparePlayback()
     if (random.nextInt (3) == 0)
     {
         action = "setNonRealtime";
-        processor.setNonRealtime (!processor.isNonRealtime());
+        processor.setNonRealtime (! processor.isNonRealtime());
         counts.add (SoakCounts::nonRealtimeToggles);
     }
 

@@ -28,7 +28,7 @@ void SoakWatchdog::run()
         lastBeats.push_back (heartbeat->beats.load (std::memory_order_relaxed));
 
     std::unique_lock<std::mutex> lock (mutex);
-    while (!wake.wait_for (lock, std::chrono::milliseconds (250), [this] { return stopping; }))
+    while (! wake.wait_for (lock, std::chrono::milliseconds (250), [this] { return stopping; }))
     {
         const auto now = Clock::now();
         for (size_t i = 0; i < heartbeats.size(); ++i)

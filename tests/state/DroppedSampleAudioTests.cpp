@@ -49,7 +49,7 @@ TEST (DroppedSampleAudio, KeepsMonoAndStereoWithinOneStepOf24BitAudio)
         double rate;
         bool noise;
     };
-    for (const auto c : { Case { 1, 44100.0, false }, Case { 2, 48000.0, false }, Case { 2, 96000.0, true } })
+    for (const auto c : {Case{1, 44100.0, false}, Case{2, 48000.0, false}, Case{2, 96000.0, true}})
     {
         SCOPED_TRACE (juce::String (c.channels) + " channel(s) at " + juce::String (c.rate) + (c.noise ? " Hz, noise" : " Hz, tone"));
         const auto original = makeAudio (c.channels, (int) c.rate, c.rate, c.noise);
@@ -96,14 +96,14 @@ TEST (DroppedSampleAudio, RefusesBlocksThatAreDamagedOrClaimTooMuch)
         juce::MemoryBlock block;
     };
     const Case cases[] = {
-        { "empty", {} },
-        { "cut in half", juce::MemoryBlock (good.getData(), good.getSize() / 2) },
-        { "only its header", juce::MemoryBlock (good.getData(), 42) },
-        { "a byte changed inside the audio", flipped },
-        { "not FLAC at all", garbage },
-        { "three channels", flacOf (3, 0.5, 48000.0) },
-        { "longer than the sampler keeps", flacOf (1, DroppedSampleAudio::maximumSeconds + 0.5, 8000.0) },
-        { "at a rate no sample has", flacOf (1, 1.0, 400.0) },
+        {"empty", {}},
+        {"cut in half", juce::MemoryBlock (good.getData(), good.getSize() / 2)},
+        {"only its header", juce::MemoryBlock (good.getData(), 42)},
+        {"a byte changed inside the audio", flipped},
+        {"not FLAC at all", garbage},
+        {"three channels", flacOf (3, 0.5, 48000.0)},
+        {"longer than the sampler keeps", flacOf (1, DroppedSampleAudio::maximumSeconds + 0.5, 8000.0)},
+        {"at a rate no sample has", flacOf (1, 1.0, 400.0)},
     };
     for (const auto& c : cases)
         EXPECT_EQ (DroppedSampleAudio::decode (c.block.getData(), c.block.getSize()), nullptr) << c.name;

@@ -56,29 +56,34 @@ TEST (StateBlockCheck, PassesRealStatesAndRefusesClaimsTheBytesCannotBack)
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     juce::ValueTree withArray ("T");
-    withArray.setProperty ("list", juce::Array<juce::var> { 1, "two", 3.0 }, nullptr);
+    withArray.setProperty ("list", juce::Array<juce::var>{1, "two", 3.0}, nullptr);
     withArray.setProperty ("blob", juce::var (juce::MemoryBlock ("abc", 3)), nullptr);
 
     // A binary value as large as a stored sample may be, and one larger than any the processor writes.
     auto withBinaryOf = [] (size_t size)
     {
         juce::MemoryBlock blob (size, true);
-        return encode (juce::ValueTree ("T", { { "audio", juce::var (blob) } }));
+        return encode (juce::ValueTree ("T", {{"audio", juce::var (blob)}}));
     };
 
-    struct Case { const char* name; juce::MemoryBlock block; bool safe; };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock block;
+        bool safe;
+    };
     const Case cases[] = {
-        { "a saved state", saved, true },
-        { "a saved state cut short", juce::MemoryBlock (saved.getData(), saved.getSize() / 2), true },
-        { "arrays and binary values", encode (withArray), true },
-        { "two children that are there", encode (juce::ValueTree ("T", {}, { juce::ValueTree ("A"), juce::ValueTree ("B") })), true },
-        { "a billion children", treeClaimingChildren (1'000'000'000), false },
-        { "a billion-byte binary value", treeWithValue (1'000'000'000, 8), false },
-        { "the largest stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes), true },
-        { "a binary value beyond any stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes + 1), false },
-        { "a billion-element array", treeWithValue (2, 7, 1'000'000'000), false },
-        { "nesting as deep as the limit", nestedTrees (StateBlockCheck::maximumDepth), true },
-        { "nesting deeper than any state", nestedTrees (StateBlockCheck::maximumDepth + 2), false },
+        {"a saved state", saved, true},
+        {"a saved state cut short", juce::MemoryBlock (saved.getData(), saved.getSize() / 2), true},
+        {"arrays and binary values", encode (withArray), true},
+        {"two children that are there", encode (juce::ValueTree ("T", {}, {juce::ValueTree ("A"), juce::ValueTree ("B")})), true},
+        {"a billion children", treeClaimingChildren (1'000'000'000), false},
+        {"a billion-byte binary value", treeWithValue (1'000'000'000, 8), false},
+        {"the largest stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes), true},
+        {"a binary value beyond any stored sample", withBinaryOf (StateBlockCheck::maximumBinaryBytes + 1), false},
+        {"a billion-element array", treeWithValue (2, 7, 1'000'000'000), false},
+        {"nesting as deep as the limit", nestedTrees (StateBlockCheck::maximumDepth), true},
+        {"nesting deeper than any state", nestedTrees (StateBlockCheck::maximumDepth + 2), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ (StateBlockCheck::isSafeToRead (c.block.getData(), c.block.getSize()), c.safe) << c.name;
@@ -88,7 +93,7 @@ TEST (StateBlockCheck, ADamagedBlockClaimingHugeCountsChangesNothing)
 {
     Tessivo_DorvexAudioProcessor processor;
     processor.parameters.getParameter ("Gain")->setValueNotifyingHost (0.9f);
-    for (const auto& block : { treeClaimingChildren (2'000'000'000), treeWithValue (2'000'000'000, 8) })
+    for (const auto& block : {treeClaimingChildren (2'000'000'000), treeWithValue (2'000'000'000, 8)})
         processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_FLOAT_EQ (processor.parameters.getParameter ("Gain")->getValue(), 0.9f);
     EXPECT_EQ ((int) processor.bulkChanges().getValue(), 0);

@@ -39,7 +39,7 @@ public:
             [this, longest]
             {
                 std::unique_lock<std::mutex> lock (mutex);
-                if (!released.wait_for (lock, longest, [this] { return writer < 0; }))
+                if (! released.wait_for (lock, longest, [this] { return writer < 0; }))
                     closeWriter();
             });
     }

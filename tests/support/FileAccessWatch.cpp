@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::atomic<bool> test_support::FileAccessWatch::watching { false };
-std::atomic<int> test_support::FileAccessWatch::calls { 0 };
+std::atomic<bool> test_support::FileAccessWatch::watching{false};
+std::atomic<int> test_support::FileAccessWatch::calls{0};
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 bool test_support::FileAccessWatch::available() { return false; }

@@ -32,7 +32,7 @@ public:
                     const auto index = startSampleInFile + i;
                     dest[startOffsetInDestBuffer + i] = failing ? 1.0e30f : index < lengthInSamples ? generator (index) : 0.0f;
                 }
-        return !failing;
+        return ! failing;
     }
 
     bool failing = false;

@@ -21,7 +21,8 @@ inline juce::File writeWav (const juce::File& file, int numSamples, double sampl
             audio.setSample (channel, i, generator (i, channel));
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) numChannels, 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) numChannels, 24, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, numSamples);
     return file;
 }
@@ -34,8 +35,8 @@ inline juce::File writeConstantWav (const juce::File& file, float level, double 
 
 inline juce::File writeSineWav (const juce::File& file, double hz, float level, double seconds = 4.0, double sampleRate = 48000.0)
 {
-    return writeWav (file, (int) (seconds * sampleRate), sampleRate, 1, [=] (int i, int)
-                     { return level * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / sampleRate); });
+    return writeWav (file, (int) (seconds * sampleRate), sampleRate, 1,
+                     [=] (int i, int) { return level * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / sampleRate); });
 }
 
 /** A library folder in the temp directory, removed again at the end of the test. */
@@ -60,7 +61,7 @@ struct TemporaryLibrary
         return folder;
     }
 
-    juce::File root { uniqueTempFile ("tessivo-library") };
+    juce::File root{uniqueTempFile ("tessivo-library")};
 };
 
 /** Sets a parameter through the host path, in real units. */
@@ -112,7 +113,7 @@ struct PreparedProcessor
         juce::AudioBuffer<float> result (2, blocks * blockSize);
         for (int b = 0; b < blocks; ++b)
         {
-            renderBlock (b == 0 ? firstEvents : std::initializer_list<juce::MidiMessage> {});
+            renderBlock (b == 0 ? firstEvents : std::initializer_list<juce::MidiMessage>{});
             for (int channel = 0; channel < 2; ++channel)
                 result.copyFrom (channel, b * blockSize, buffer, channel, 0, blockSize);
         }

@@ -31,8 +31,8 @@ juce::Path lowPassCurve (juce::Rectangle<float> area)
     juce::Path curve;
     curve.startNewSubPath (area.getX(), area.getY());
     curve.lineTo (area.getX() + 0.45f * area.getWidth(), area.getY());
-    curve.cubicTo (area.getX() + 0.7f * area.getWidth(), area.getY(), area.getX() + 0.8f * area.getWidth(), area.getY(),
-                   area.getRight(), area.getBottom());
+    curve.cubicTo (area.getX() + 0.7f * area.getWidth(), area.getY(), area.getX() + 0.8f * area.getWidth(), area.getY(), area.getRight(),
+                   area.getBottom());
     return curve;
 }
 } // namespace
@@ -44,7 +44,8 @@ juce::Image drawAppIcon (int size)
     const float unit = (float) size / 64.0f; // drawn on a 64-unit grid
     const auto tile = juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size).reduced (2.0f * unit);
 
-    g.setGradientFill (juce::ColourGradient (Palette::lilac, tile.getX(), tile.getY(), Palette::slate, tile.getX(), tile.getBottom(), false));
+    g.setGradientFill (
+        juce::ColourGradient (Palette::lilac, tile.getX(), tile.getY(), Palette::slate, tile.getX(), tile.getBottom(), false));
     g.fillRoundedRectangle (tile, 12.0f * unit);
 
     const auto screen = tile.reduced (8.0f * unit);
@@ -53,7 +54,8 @@ juce::Image drawAppIcon (int size)
 
     const auto curveArea = screen.reduced (6.0f * unit).removeFromTop (12.0f * unit);
     g.setColour (Palette::paleLilac);
-    g.strokePath (lowPassCurve (curveArea), juce::PathStrokeType (2.5f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (lowPassCurve (curveArea),
+                  juce::PathStrokeType (2.5f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     const auto waveArea = screen.reduced (5.0f * unit).withTrimmedTop (10.0f * unit);
     g.setColour (Palette::purple);

@@ -44,7 +44,7 @@ int main (int argc, char** argv)
         return 0;
     }
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    if (!folder.createDirectory())
+    if (! folder.createDirectory())
     {
         std::cerr << "tessivo-make-artwork: cannot create " << folder.getFullPathName() << "\n";
         return 1;
@@ -58,7 +58,7 @@ int main (int argc, char** argv)
     for (const auto& [name, draw] : pictures)
     {
         const auto file = folder.getChildFile (name);
-        if (!writePng (draw(), file))
+        if (! writePng (draw(), file))
         {
             std::cerr << "tessivo-make-artwork: cannot write " << file.getFullPathName() << "\n";
             return 1;

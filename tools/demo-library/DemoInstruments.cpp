@@ -11,22 +11,13 @@ constexpr double fadeOutSeconds = 0.08;
 constexpr float peakLevel = 0.7f; // about -3 dBFS, leaving room for the distortion and EQ boosts
 constexpr int highestNote = 127;
 
-const char* const noteNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+const char* const noteNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
-juce::String noteName (int note)
-{
-    return juce::String (noteNames[note % 12]) + juce::String (note / 12 - 1);
-}
+juce::String noteName (int note) { return juce::String (noteNames[note % 12]) + juce::String (note / 12 - 1); }
 
-double frequencyOf (int note)
-{
-    return 440.0 * std::pow (2.0, (note - 69) / 12.0);
-}
+double frequencyOf (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12.0); }
 
-double cents (double amount)
-{
-    return std::pow (2.0, amount / 1200.0);
-}
+double cents (double amount) { return std::pow (2.0, amount / 1200.0); }
 
 using Series = Oscillators::HarmonicSeries;
 
@@ -58,9 +49,9 @@ void boom (juce::AudioBuffer<float>& buffer, double f, double rate)
 {
     constexpr double dropSeconds = 0.045, dropAmount = 1.2, decaySeconds = 1.4, drive = 1.8;
     auto* out = buffer.getWritePointer (0);
-    Oscillators::addSweptSine (out, buffer.getNumSamples(), rate,
-                               [=] (double t) { return f * (1.0 + dropAmount * std::exp (-t / dropSeconds)); },
-                               [=] (double t) { return std::exp (-t / decaySeconds); });
+    Oscillators::addSweptSine (
+        out, buffer.getNumSamples(), rate, [=] (double t) { return f * (1.0 + dropAmount * std::exp (-t / dropSeconds)); },
+        [=] (double t) { return std::exp (-t / decaySeconds); });
 
     // A gentle tanh adds odd harmonics that fall off fast enough to stay far below Nyquist.
     const auto norm = (float) std::tanh (drive);
@@ -140,13 +131,13 @@ std::vector<DemoInstrument> all()
 {
     // Number 7 is the "ID Num" a fresh instance loads, so it is the plainest, most useful sound.
     return {
-        { "Deep Sine", 7, 0, 44100.0, 1, 4.0, { 24, 31, 38, 45, 52, 59 }, false, deepSine },
-        { "Boom 808", 1, 0, 44100.0, 1, 5.0, { 24, 33, 42, 51, 60 }, true, boom },
-        { "Saw Sub", 2, 1, 48000.0, 1, 3.0, { 24, 31, 38, 45, 52, 59 }, false, sawSub },
-        { "Square Sub", 3, 1, 44100.0, 1, 3.0, { 24, 31, 38, 45, 52, 59 }, true, squareSub },
-        { "Triangle Rumble", 4, 1, 48000.0, 1, 3.0, { 26, 36, 46, 56 }, false, triangleRumble },
-        { "Detuned Pair", 5, 2, 48000.0, 2, 3.0, { 24, 33, 42, 51, 60 }, true, detunedPair },
-        { "Short Pluck", 6, 2, 44100.0, 1, 1.5, { 28, 36, 44, 52, 60, 68 }, false, shortPluck },
+        {"Deep Sine", 7, 0, 44100.0, 1, 4.0, {24, 31, 38, 45, 52, 59}, false, deepSine},
+        {"Boom 808", 1, 0, 44100.0, 1, 5.0, {24, 33, 42, 51, 60}, true, boom},
+        {"Saw Sub", 2, 1, 48000.0, 1, 3.0, {24, 31, 38, 45, 52, 59}, false, sawSub},
+        {"Square Sub", 3, 1, 44100.0, 1, 3.0, {24, 31, 38, 45, 52, 59}, true, squareSub},
+        {"Triangle Rumble", 4, 1, 48000.0, 1, 3.0, {26, 36, 46, 56}, false, triangleRumble},
+        {"Detuned Pair", 5, 2, 48000.0, 2, 3.0, {24, 33, 42, 51, 60}, true, detunedPair},
+        {"Short Pluck", 6, 2, 44100.0, 1, 1.5, {28, 36, 44, 52, 60, 68}, false, shortPluck},
     };
 }
 
@@ -196,8 +187,8 @@ juce::AudioBuffer<float> render (const DemoInstrument& instrument, int rootNote)
         buffer.applyGain (peakLevel / peak);
 
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        Oscillators::applyEdgeFades (buffer.getWritePointer (channel), buffer.getNumSamples(), instrument.sampleRate,
-                                     fadeInSeconds, fadeOutSeconds);
+        Oscillators::applyEdgeFades (buffer.getWritePointer (channel), buffer.getNumSamples(), instrument.sampleRate, fadeInSeconds,
+                                     fadeOutSeconds);
     return buffer;
 }
 }

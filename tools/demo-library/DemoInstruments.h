@@ -15,8 +15,8 @@ struct DemoInstrument
     double sampleRate = 44100.0;
     int numChannels = 1;
     double seconds = 3.0;
-    std::vector<int> rootNotes;       // ascending
-    bool downwardNames = false;       // name the samples "RRR-dow-CCC" where the range ends at the root
+    std::vector<int> rootNotes; // ascending
+    bool downwardNames = false; // name the samples "RRR-dow-CCC" where the range ends at the root
 
     /** Fills the (cleared) buffer with the instrument played at this fundamental, before fades. */
     std::function<void (juce::AudioBuffer<float>&, double fundamental, double sampleRate)> synthesise;
@@ -31,15 +31,15 @@ struct DemoSample
 
 namespace DemoInstruments
 {
-    std::vector<DemoInstrument> all();
+std::vector<DemoInstrument> all();
 
-    /** Splits the keyboard between the instrument's samples; each sample covers the notes nearest
+/** Splits the keyboard between the instrument's samples; each sample covers the notes nearest
         to its root, and the outer ones reach to notes 0 and 127. */
-    std::vector<DemoSample> samplesOf (const DemoInstrument& instrument);
+std::vector<DemoSample> samplesOf (const DemoInstrument& instrument);
 
-    /** The settings text that lists the instruments with their numbers and groups. */
-    juce::String settingsText (const std::vector<DemoInstrument>& instruments);
+/** The settings text that lists the instruments with their numbers and groups. */
+juce::String settingsText (const std::vector<DemoInstrument>& instruments);
 
-    /** Renders one sample: synthesis, edge fades and a common peak level. */
-    juce::AudioBuffer<float> render (const DemoInstrument& instrument, int rootNote);
+/** Renders one sample: synthesis, edge fades and a common peak level. */
+juce::AudioBuffer<float> render (const DemoInstrument& instrument, int rootNote);
 }

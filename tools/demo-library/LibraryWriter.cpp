@@ -7,10 +7,7 @@ constexpr const char* settingsFolderName = "-Settings";
 constexpr const char* settingsFileName = "Demo Settings.txt";
 }
 
-LibraryWriter::LibraryWriter (juce::File rootFolder)
-    : root (std::move (rootFolder))
-{
-}
+LibraryWriter::LibraryWriter (juce::File rootFolder) : root (std::move (rootFolder)) {}
 
 juce::Result LibraryWriter::prepare()
 {

@@ -12,8 +12,8 @@ public:
     /** Creates the root folder; fails when it exists and holds anything. */
     juce::Result prepare();
 
-    juce::Result writeSample (const juce::String& instrumentName, const juce::String& fileName,
-                              const juce::AudioBuffer<float>& audio, double sampleRate);
+    juce::Result writeSample (const juce::String& instrumentName, const juce::String& fileName, const juce::AudioBuffer<float>& audio,
+                              double sampleRate);
     juce::Result writeSettings (const juce::String& text);
 
     juce::int64 getBytesWritten() const noexcept { return bytesWritten; }

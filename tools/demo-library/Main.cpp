@@ -49,7 +49,7 @@ int main (int argc, char* argv[])
     if (auto result = writer.writeSettings (DemoInstruments::settingsText (instruments)); result.failed())
         return fail (result.getErrorMessage());
 
-    std::cout << "demo library in " << root.getFullPathName() << ": "
-              << juce::File::descriptionOfSizeInBytes (writer.getBytesWritten()) << std::endl;
+    std::cout << "demo library in " << root.getFullPathName() << ": " << juce::File::descriptionOfSizeInBytes (writer.getBytesWritten())
+              << std::endl;
     return 0;
 }

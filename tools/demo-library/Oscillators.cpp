@@ -57,8 +57,8 @@ void addHarmonicSeries (const HarmonicSeries& series, float* out, int numSamples
 
         const double step = twoPi * series.fundamental * k / series.sampleRate;
         const double phase = series.startPhase * k;
-        phasors.push_back ({ std::cos (phase), std::sin (phase), std::cos (step), std::sin (step), amplitude,
-                             std::exp (-series.decayPerSecond (k) / series.sampleRate) });
+        phasors.push_back ({std::cos (phase), std::sin (phase), std::cos (step), std::sin (step), amplitude,
+                            std::exp (-series.decayPerSecond (k) / series.sampleRate)});
     }
 
     for (int i = 0; i < numSamples; ++i)
@@ -74,8 +74,7 @@ void addHarmonicSeries (const HarmonicSeries& series, float* out, int numSamples
     }
 }
 
-void addSweptSine (float* out, int numSamples, double sampleRate,
-                   const std::function<double (double)>& frequency,
+void addSweptSine (float* out, int numSamples, double sampleRate, const std::function<double (double)>& frequency,
                    const std::function<double (double)>& amplitude)
 {
     double phase = 0.0;

@@ -6,25 +6,24 @@
     the chosen band limit is ever generated and nothing can alias. */
 namespace Oscillators
 {
-    struct HarmonicSeries
-    {
-        double fundamental = 55.0;        // Hz
-        double sampleRate = 44100.0;
-        double bandLimit = 8000.0;        // Hz; also kept below 0.45 x the sample rate
-        double gain = 1.0;
-        double startPhase = 0.0;          // radians, applied to every harmonic times its number
-        std::function<double (int)> amplitude = [] (int) { return 1.0; };      // of harmonic k, from 1
-        std::function<double (int)> decayPerSecond = [] (int) { return 0.0; }; // exponential, per harmonic
-    };
+struct HarmonicSeries
+{
+    double fundamental = 55.0; // Hz
+    double sampleRate = 44100.0;
+    double bandLimit = 8000.0; // Hz; also kept below 0.45 x the sample rate
+    double gain = 1.0;
+    double startPhase = 0.0;                                               // radians, applied to every harmonic times its number
+    std::function<double (int)> amplitude = [] (int) { return 1.0; };      // of harmonic k, from 1
+    std::function<double (int)> decayPerSecond = [] (int) { return 0.0; }; // exponential, per harmonic
+};
 
-    /** Adds the series into out. Sigma factors soften the ripple that a hard band edge would cause. */
-    void addHarmonicSeries (const HarmonicSeries& series, float* out, int numSamples);
+/** Adds the series into out. Sigma factors soften the ripple that a hard band edge would cause. */
+void addHarmonicSeries (const HarmonicSeries& series, float* out, int numSamples);
 
-    /** Adds a sine whose frequency and amplitude follow functions of the time in seconds. */
-    void addSweptSine (float* out, int numSamples, double sampleRate,
-                       const std::function<double (double)>& frequency,
-                       const std::function<double (double)>& amplitude);
+/** Adds a sine whose frequency and amplitude follow functions of the time in seconds. */
+void addSweptSine (float* out, int numSamples, double sampleRate, const std::function<double (double)>& frequency,
+                   const std::function<double (double)>& amplitude);
 
-    /** Linear fades at both ends, so that no sample starts or stops with a step. */
-    void applyEdgeFades (float* samples, int numSamples, double sampleRate, double fadeInSeconds, double fadeOutSeconds);
+/** Linear fades at both ends, so that no sample starts or stops with a step. */
+void applyEdgeFades (float* samples, int numSamples, double sampleRate, double fadeInSeconds, double fadeOutSeconds);
 }

@@ -70,7 +70,7 @@ bool AddCommand::reject (const juce::String& message)
 
 int AddCommand::run()
 {
-    if (!checkName() || !openFiles() || !findRoots() || !checkDistinctRoots())
+    if (! checkName() || ! openFiles() || ! findRoots() || ! checkDistinctRoots())
         return 1;
     if (options.group && (*options.group < 0 || *options.group >= LibraryView::numGroups))
         return refuse ("--group must be 0, 1 or 2");
@@ -78,7 +78,7 @@ int AddCommand::run()
     const auto view = LibraryView::read (options.library, formats, false);
     const bool folderExists = options.library.getChildFile (options.name).exists();
     const auto* listed = view.find (options.name);
-    if ((folderExists || listed != nullptr) && !options.replace)
+    if ((folderExists || listed != nullptr) && ! options.replace)
         return refuse (
             options.name.quoted() + " is already in " + options.library.getFullPathName() +
             (listed != nullptr ? " (listed with number " + juce::String (listed->record.idNumber) + ")" : juce::String (" (a folder)")) +
@@ -86,7 +86,7 @@ int AddCommand::run()
 
     keepsListing = listed != nullptr;
     replacing = folderExists || listed != nullptr;
-    if (!chooseNumber (view) || !composeSettings (view))
+    if (! chooseNumber (view) || ! composeSettings (view))
         return 1;
 
     LibraryTransaction transaction (options.library);
@@ -97,7 +97,7 @@ int AddCommand::run()
 
     if (auto written = writeSamples (transaction.stagedInstrumentFolder()); written.failed())
         return refuse (written.getErrorMessage());
-    if (!keepsListing && !transaction.stagedSettingsFile().replaceWithText (settingsText, false, false, "\n"))
+    if (! keepsListing && ! transaction.stagedSettingsFile().replaceWithText (settingsText, false, false, "\n"))
         return refuse ("cannot write " + transaction.stagedSettingsFile().getFullPathName());
     if (auto committed =
             transaction.commit (options.name, keepsListing ? juce::String() : juce::String (UserSettingsText::fileName), options.replace);
@@ -138,17 +138,17 @@ bool AddCommand::parseGivenRoots (std::vector<std::optional<int>>& given)
     {
         const bool named = text.containsChar ('=');
         const auto note = NoteName::parse (named ? text.fromLastOccurrenceOf ("=", false, false) : text);
-        if (!note)
+        if (! note)
             return reject ("--root " + text + ": not a note from 0 to 127 (a number or a name like C2, F#1, Eb0)");
-        if (!named && sources.size() != 1)
+        if (! named && sources.size() != 1)
             return reject ("--root " + text + ": with several files, say which one: --root FILE=NOTE");
 
         const auto fileText = text.upToLastOccurrenceOf ("=", false, false);
-        bool matched = !named;
+        bool matched = ! named;
         for (size_t i = 0; i < sources.size(); ++i)
-            if (!named || sources[i].argument == fileText || sources[i].file.getFileName() == fileText)
+            if (! named || sources[i].argument == fileText || sources[i].file.getFileName() == fileText)
                 given[i] = note, matched = true;
-        if (!matched)
+        if (! matched)
             return reject ("--root " + text + ": " + fileText + " is none of the files given");
     }
     return true;
@@ -157,7 +157,7 @@ bool AddCommand::parseGivenRoots (std::vector<std::optional<int>>& given)
 bool AddCommand::findRoots()
 {
     std::vector<std::optional<int>> given;
-    if (!parseGivenRoots (given))
+    if (! parseGivenRoots (given))
         return false;
 
     bool allFound = true;
@@ -168,7 +168,7 @@ bool AddCommand::findRoots()
         out << source.argument << ": " << source.root.describe() << "\n";
         allFound = allFound && source.root.found();
     }
-    if (!allFound)
+    if (! allFound)
         return reject ("no instrument made: give the root of every file whose pitch was not found, with --root FILE=NOTE");
     return true;
 }
@@ -178,7 +178,7 @@ bool AddCommand::checkDistinctRoots()
     std::map<int, juce::String> fileByRoot;
     bool distinct = true;
     for (const auto& source : sources)
-        if (const auto [it, added] = fileByRoot.emplace (source.root.note, source.argument); !added)
+        if (const auto [it, added] = fileByRoot.emplace (source.root.note, source.argument); ! added)
             distinct = reject (it->second + " and " + source.argument + " both have root " + juce::String (source.root.note) + " (" +
                                NoteName::format (source.root.note) + "): keep one of them, or give another root with --root");
     return distinct;
@@ -209,7 +209,7 @@ bool AddCommand::chooseNumber (const LibraryView& view)
     // After the highest, so that a number a deleted instrument had (and a saved project may name) comes back last.
     number = view.highestNumber() + 1;
     for (int candidate = 1; number > highestNumber && candidate <= highestNumber; ++candidate)
-        if (!view.numberIsTaken (candidate))
+        if (! view.numberIsTaken (candidate))
             number = candidate;
     if (number > highestNumber)
         return reject ("every number from 1 to " + juce::String (highestNumber) + " is taken");
@@ -234,7 +234,7 @@ bool AddCommand::composeSettings (const LibraryView& view)
         expected.push_back ({options.name, -1, number, group});
         std::stable_sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b) { return a.name < b.name; });
 
-        if (!sameRecords (InstrumentLibrary::parseInstruments (textsWithUserSettings (view, settingsText, userFirst)), expected))
+        if (! sameRecords (InstrumentLibrary::parseInstruments (textsWithUserSettings (view, settingsText, userFirst)), expected))
             return reject ("the name " + options.name.quoted() +
                            " is refused: the plug-in finds settings lines by plain search, "
                            "and this name is part of another instrument's name (or holds one): their numbers would mix");
@@ -264,7 +264,7 @@ juce::Result AddCommand::writeSample (const Source& source, const SampleKeyRange
     {
         const auto target = folder.getChildFile (KeyMap::fileNameFor (range, name));
         out << "  " << target.getFileName() << ": keys " << KeyMap::describeKeys (range) << "\n";
-        if (!source.file.copyFileTo (target))
+        if (! source.file.copyFileTo (target))
             return juce::Result::fail ("cannot copy " + source.file.getFullPathName() + " to " + target.getFullPathName());
         return juce::Result::ok();
     }
@@ -276,14 +276,14 @@ juce::Result AddCommand::writeSample (const Source& source, const SampleKeyRange
     auto& reader = *source.sample.reader;
     juce::WavAudioFormat wav;
     auto stream = std::make_unique<juce::FileOutputStream> (target);
-    if (!stream->openedOk())
+    if (! stream->openedOk())
         return juce::Result::fail ("cannot write " + target.getFullPathName());
     std::unique_ptr<juce::AudioFormatWriter> writer (
         wav.createWriterFor (stream.get(), reader.sampleRate, reader.numChannels, wavBitsFor (reader), {}, 0));
     if (writer == nullptr)
         return juce::Result::fail ("no WAV writer for " + target.getFullPathName());
     stream.release(); // the writer owns it now
-    if (!writer->writeFromAudioReader (reader, 0, reader.lengthInSamples))
+    if (! writer->writeFromAudioReader (reader, 0, reader.lengthInSamples))
         return juce::Result::fail ("converting " + source.file.getFullPathName() + " failed");
     return juce::Result::ok();
 }

@@ -36,7 +36,7 @@ juce::String fileNameFor (const SampleKeyRange& range, const juce::String& restO
 bool followsNaming (const juce::String& fileName)
 {
     const auto root = fileName.substring (0, 3), second = fileName.substring (4, 7), third = fileName.substring (8, 11);
-    if (!isThreeDigits (root) || !(isThreeDigits (second) || second == "dow") || !isThreeDigits (third))
+    if (! isThreeDigits (root) || ! (isThreeDigits (second) || second == "dow") || ! isThreeDigits (third))
         return false;
 
     const auto range = SampleKeyRange::fromFileName (fileName);

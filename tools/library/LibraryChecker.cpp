@@ -28,9 +28,9 @@ std::vector<std::pair<int, int>> runsOf (const std::function<bool (int)>& wanted
     std::vector<std::pair<int, int>> runs;
     for (int note = KeyMap::lowestNote; note <= KeyMap::highestNote; ++note)
     {
-        if (!wanted (note))
+        if (! wanted (note))
             continue;
-        if (!runs.empty() && runs.back().second == note - 1)
+        if (! runs.empty() && runs.back().second == note - 1)
             runs.back().second = note;
         else
             runs.push_back ({note, note});
@@ -49,7 +49,7 @@ juce::String describeRuns (const std::vector<std::pair<int, int>>& runs)
 
 LibraryChecker::LibraryChecker (const LibraryView& viewToCheck) : view (viewToCheck)
 {
-    if (!view.root.isDirectory())
+    if (! view.root.isDirectory())
     {
         report (view.root, "no library folder here: the plug-in finds no instrument");
         return;
@@ -131,7 +131,7 @@ void LibraryChecker::checkListedNames()
                         ": no browser page shows it, "
                         "only its number loads it",
                     false);
-        else if (!entry.code)
+        else if (! entry.code)
             report (InstrumentLibrary::settingsFolder (view.root), record.name.quoted() + " is past the 100th place of group " +
                                                                        juce::String (record.group) +
                                                                        ": its browser code selects another instrument");
@@ -159,7 +159,7 @@ void LibraryChecker::checkFolders()
         if (entry.folder == juce::File())
             report (InstrumentLibrary::settingsFolder (view.root),
                     entry.record.name.quoted() + " is not a plain folder name: the plug-in loads nothing for it");
-        else if (!entry.folder.isDirectory())
+        else if (! entry.folder.isDirectory())
             report (entry.folder, "listed in a settings text, but there is no such folder: the instrument plays nothing");
         else
         {
@@ -177,7 +177,7 @@ void LibraryChecker::checkUnlistedFolders()
 
     const auto settings = InstrumentLibrary::settingsFolder (view.root);
     for (const auto& entry : juce::RangedDirectoryIterator (view.root, false, "*", juce::File::findDirectories))
-        if (!entry.isHidden() && entry.getFile() != settings && listed.count (entry.getFile().getFileName()) == 0)
+        if (! entry.isHidden() && entry.getFile() != settings && listed.count (entry.getFile().getFileName()) == 0)
             report (entry.getFile(), "no settings text lists this folder: the browser does not show it");
 }
 
@@ -185,13 +185,13 @@ void LibraryChecker::checkSamples (const LibraryView::Entry& entry)
 {
     for (const auto& sample : entry.samples)
     {
-        if (!KeyMap::followsNaming (sample.file.getFileName()))
+        if (! KeyMap::followsNaming (sample.file.getFileName()))
             report (sample.file, "name does not follow \"RRR-LLL-HHH name\" or \"RRR-dow-CCC name\": the plug-in reads root " +
                                      juce::String (sample.range.root) + ", keys " +
                                      (sample.range.high < sample.range.low ? juce::String ("none") : KeyMap::describeKeys (sample.range)));
         if (sample.convertible)
             report (sample.file, "audio, but not in a format its extension names: the plug-in cannot open it");
-        else if (!sample.loads)
+        else if (! sample.loads)
             report (sample.file, "not audio the plug-in can read: it is skipped");
         if (sample.loads && sample.seconds > SamplerInstrument::maxSampleSeconds)
             report (sample.file, juce::String (sample.seconds, 1) + " s long: the plug-in plays only the first " +
@@ -216,13 +216,13 @@ void LibraryChecker::checkKeyCoverage (const LibraryView::Entry& entry)
     const auto answers = [] (const LibraryView::Sample& s, int note) { return note >= s.range.low && note <= s.range.high; };
     for (size_t i = 0; i < loading.size(); ++i)
         for (size_t j = i + 1; j < loading.size(); ++j)
-            if (const auto shared = runsOf ([&] (int n) { return answers (*loading[i], n) && answers (*loading[j], n); }); !shared.empty())
+            if (const auto shared = runsOf ([&] (int n) { return answers (*loading[i], n) && answers (*loading[j], n); }); ! shared.empty())
                 report (loading[i]->file, "answers keys " + describeRuns (shared) + " that " + loading[j]->file.getFileName().quoted() +
                                               " also answers: which one plays is not defined");
 
     const auto missing =
         runsOf ([&] (int note) { return std::none_of (loading.begin(), loading.end(), [&] (auto* s) { return answers (*s, note); }); });
-    if (!missing.empty())
+    if (! missing.empty())
         report (entry.folder, "keys " + describeRuns (missing) + " play nothing: no sample answers them");
 }
 

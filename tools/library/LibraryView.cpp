@@ -18,7 +18,7 @@ std::vector<LibraryView::Sample> samplesIn (const juce::File& folder, juce::Audi
         sample.range = SampleKeyRange::fromFileName (file.getFileName());
         const auto opened = SampleFile::open (formats, file);
         sample.loads = opened.pluginReadsIt;
-        sample.convertible = opened.reader != nullptr && !opened.pluginReadsIt;
+        sample.convertible = opened.reader != nullptr && ! opened.pluginReadsIt;
         sample.seconds = opened.seconds();
         samples.push_back (sample);
     }

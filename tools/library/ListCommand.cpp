@@ -18,14 +18,14 @@ juce::String sampleLine (const LibraryView::Sample& sample)
     auto line = "      " + sample.file.getFileName() + ": root " + juce::String (sample.range.root) + " (" +
                 NoteName::format (sample.range.root) + "), keys ";
     line << (sample.range.high < sample.range.low ? juce::String ("none") : KeyMap::describeKeys (sample.range));
-    if (!sample.loads)
+    if (! sample.loads)
         line << "; not loaded, no reader for it";
     return line;
 }
 
 void printKeyMap (const LibraryView::Entry& entry, std::ostream& out)
 {
-    if (entry.folder == juce::File() || !entry.folder.isDirectory())
+    if (entry.folder == juce::File() || ! entry.folder.isDirectory())
     {
         out << "      (no folder: plays nothing)\n";
         return;
@@ -71,7 +71,7 @@ int run (const juce::File& libraryFolder, std::ostream& out)
     {
         if (entry.record.group >= 0 && entry.record.group < LibraryView::numGroups)
             continue;
-        if (!std::exchange (headerPrinted, true))
+        if (! std::exchange (headerPrinted, true))
             out << "\nIn no browser group (loaded only by number)\n";
         out << "  group " << entry.record.group << ": ";
         printEntry (entry, out);

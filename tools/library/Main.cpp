@@ -23,9 +23,9 @@ juce::File resolve (const std::string& path)
 void addLibraryOption (CLI::App& command, std::string& library)
 {
     command.add_option ("--library", library,
-                        std::string ("the library folder (default: the folder in $") + LibraryLocation::environmentVariable
-                            + ", else the one chosen in the plug-in window, else the system library, "
-                            + InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
+                        std::string ("the library folder (default: the folder in $") + LibraryLocation::environmentVariable +
+                            ", else the one chosen in the plug-in window, else the system library, " +
+                            InstrumentLibrary::systemLibraryFolder().getFullPathName().toStdString() + ")");
 }
 } // namespace
 

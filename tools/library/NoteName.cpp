@@ -26,7 +26,7 @@ std::optional<int> pitchClassOf (juce::juce_wchar letter)
 std::optional<int> parseLetterName (const juce::String& text)
 {
     const auto pitchClass = pitchClassOf (text[0]);
-    if (!pitchClass)
+    if (! pitchClass)
         return std::nullopt;
 
     int index = 1;
@@ -39,7 +39,7 @@ std::optional<int> parseLetterName (const juce::String& text)
     const auto octaveText = text.substring (index);
     const bool negative = octaveText.startsWithChar ('-');
     const auto digits = negative ? octaveText.substring (1) : octaveText;
-    if (digits.length() != 1 || !digits.containsOnly ("0123456789"))
+    if (digits.length() != 1 || ! digits.containsOnly ("0123456789"))
         return std::nullopt;
 
     const int octave = negative ? -digits.getIntValue() : digits.getIntValue();

@@ -24,17 +24,13 @@ juce::String RootChoice::describe() const
     const auto detected = "detected " + juce::String (detection.frequency, 2) + " Hz, confidence " + juce::String (detection.confidence, 2);
     switch (source)
     {
-    case Source::given:
-        return noteText (note) + " as given";
-    case Source::metadata:
-        return noteText (note) + " from the file's sampler metadata";
-    case Source::name:
-        return noteText (note) + " from the file name";
-    case Source::detected:
-        return noteText (note) + ", " + detected + " (" + juce::String (RootFinder::centsFromNote (detection.frequency, note), 1) +
-               " cents)";
-    case Source::notFound:
-        break;
+        case Source::given: return noteText (note) + " as given";
+        case Source::metadata: return noteText (note) + " from the file's sampler metadata";
+        case Source::name: return noteText (note) + " from the file name";
+        case Source::detected:
+            return noteText (note) + ", " + detected + " (" + juce::String (RootFinder::centsFromNote (detection.frequency, note), 1) +
+                   " cents)";
+        case Source::notFound: break;
     }
     if (detection.frequency > 0.0)
         return "no root: " + detected + ", too unsure; give it with --root";

@@ -9,14 +9,7 @@
     sampler metadata, a note in its name, and last pitch detection. */
 struct RootChoice
 {
-    enum class Source
-    {
-        given,
-        metadata,
-        name,
-        detected,
-        notFound
-    };
+    enum class Source { given, metadata, name, detected, notFound };
 
     Source source = Source::notFound;
     int note = -1;

@@ -10,7 +10,7 @@ constexpr const char* unityNoteKey = "MidiUnityNote"; // JUCE's key for both the
 SampleFile SampleFile::open (juce::AudioFormatManager& formats, const juce::File& file)
 {
     SampleFile sample;
-    if (!file.existsAsFile())
+    if (! file.existsAsFile())
         return sample;
 
     sample.reader.reset (formats.createReaderFor (file));
@@ -19,7 +19,7 @@ SampleFile SampleFile::open (juce::AudioFormatManager& formats, const juce::File
         sample.reader.reset (formats.createReaderFor (file.createInputStream()));
 
     // A header that claims what no real audio has is refused, as the plug-in refuses it.
-    if (sample.reader != nullptr && !SampleFileLimits::isPlausible (*sample.reader))
+    if (sample.reader != nullptr && ! SampleFileLimits::isPlausible (*sample.reader))
     {
         sample.reader.reset();
         sample.pluginReadsIt = false;
@@ -46,7 +46,7 @@ juce::AudioBuffer<float> SampleFile::readAudio (double maxSeconds) const
 
 std::optional<int> SampleFile::metadataRoot() const
 {
-    if (reader == nullptr || !reader->metadataValues.containsKey (unityNoteKey))
+    if (reader == nullptr || ! reader->metadataValues.containsKey (unityNoteKey))
         return std::nullopt;
 
     const int note = reader->metadataValues[unityNoteKey].getIntValue();

@@ -41,7 +41,7 @@ juce::String withInstrument (const juce::String& text, const juce::String& name,
         result = listStart + name + "\n" + listEnd + "\n" + text;
     }
 
-    if (result.isNotEmpty() && !result.endsWithChar ('\n'))
+    if (result.isNotEmpty() && ! result.endsWithChar ('\n'))
         result << "\n";
     return result + settingsLine (name, number, group);
 }

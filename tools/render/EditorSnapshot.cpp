@@ -19,7 +19,7 @@ juce::Image snapshotEditor (Tessivo_DorvexAudioProcessor& processor, const juce:
 
     editor->setZoom (zoom, false);
     settle();
-    if (!droppedFiles.isEmpty() && editor->isInterestedInFileDrag (droppedFiles))
+    if (! droppedFiles.isEmpty() && editor->isInterestedInFileDrag (droppedFiles))
     {
         editor->fileDragEnter (droppedFiles, 150, 300);
         editor->filesDropped (droppedFiles, 150, 300);

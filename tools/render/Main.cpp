@@ -18,7 +18,7 @@ int fail (const juce::String& message, int code = 1)
 
 bool outputIsWritable (const juce::File& file)
 {
-    return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || !file.exists());
+    return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || ! file.exists());
 }
 
 /** Prints what the instance could not find, once for each new text. */
@@ -36,7 +36,7 @@ int run (const RenderOptions& options)
     juce::String error;
     if (options.midiFile != juce::File())
     {
-        if (!loadMidiSequence (options.midiFile, sequence, error))
+        if (! loadMidiSequence (options.midiFile, sequence, error))
             return fail (error);
     }
     else
@@ -44,17 +44,17 @@ int run (const RenderOptions& options)
         sequence = makeDemoPhrase();
     }
 
-    if (!options.bench)
+    if (! options.bench)
     {
         for (const auto& file : {options.outputFile, options.pictureFile, options.saveStateFile, options.snapshotFile})
-            if (file != juce::File() && !outputIsWritable (file))
+            if (file != juce::File() && ! outputIsWritable (file))
                 return fail ("cannot write " + file.getFullPathName());
     }
 
     Tessivo_DorvexAudioProcessor processor;
     if (options.libraryFolder != juce::File())
         processor.getLibrary().setFolder (options.libraryFolder);
-    if (options.stateFile != juce::File() && !restoreProcessorState (processor, options.stateFile, error))
+    if (options.stateFile != juce::File() && ! restoreProcessorState (processor, options.stateFile, error))
         return fail (error);
     if (options.instrumentNumber > 0)
         if (auto* idNum = processor.parameters.getParameter (ParameterIDs::idNumber))
@@ -78,7 +78,7 @@ int run (const RenderOptions& options)
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
-        if (!options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
+        if (! options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
             return fail ("cannot write " + options.saveStateFile.getFullPathName());
     }
 
@@ -91,7 +91,7 @@ int run (const RenderOptions& options)
     if (options.snapshotFile != juce::File())
     {
         const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale, options.snapshotZoom);
-        if (!picture.isValid() || !writePng (picture, options.snapshotFile, error))
+        if (! picture.isValid() || ! writePng (picture, options.snapshotFile, error))
             return fail (error.isNotEmpty() ? error : "cannot build the editor");
         std::cout << "wrote " << options.snapshotFile.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")"
                   << std::endl;
@@ -108,7 +108,7 @@ int run (const RenderOptions& options)
 
     const auto audio = renderer.render (sequence, options.tailSeconds);
     reportLoadMessage (processor, reported);
-    if (!writeWav24 (audio, options.sampleRate, options.outputFile, error))
+    if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)
               << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)"
@@ -116,7 +116,7 @@ int run (const RenderOptions& options)
 
     if (options.pictureFile != juce::File())
     {
-        if (!writePng (drawRenderPicture (audio, options.sampleRate), options.pictureFile, error))
+        if (! writePng (drawRenderPicture (audio, options.sampleRate), options.pictureFile, error))
             return fail (error);
         std::cout << "wrote " << options.pictureFile.getFullPathName() << std::endl;
     }
@@ -132,7 +132,7 @@ int main (int argc, char** argv)
 
     juce::String error;
     const auto options = parseRenderOptions (args, error);
-    if (!options)
+    if (! options)
     {
         if (error.isEmpty())
         {

@@ -107,7 +107,8 @@ bool restoreProcessorState (Tessivo_DorvexAudioProcessor& processor, const juce:
     }
 
     juce::MemoryInputStream stream (data, false);
-    if (! StateBlockCheck::isSafeToRead (data.getData(), data.getSize()) || ! juce::ValueTree::readFromStream (stream).hasType ("Parameters"))
+    if (! StateBlockCheck::isSafeToRead (data.getData(), data.getSize()) ||
+        ! juce::ValueTree::readFromStream (stream).hasType ("Parameters"))
     {
         error = "not a saved Tessivo Dorvex state: " + file.getFullPathName();
         return false;

@@ -7,7 +7,7 @@ namespace
 bool parseNumber (const juce::String& text, double minimum, double maximum, double& result)
 {
     const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || !trimmed.containsOnly ("0123456789.-+eE"))
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
         return false;
     result = trimmed.getDoubleValue();
     return result >= minimum && result <= maximum;
@@ -64,9 +64,9 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         auto numberOption = [&] (double minimum, double maximum, double& result)
         {
             juce::String value;
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return false;
-            if (!parseNumber (value, minimum, maximum, result))
+            if (! parseNumber (value, minimum, maximum, result))
             {
                 error = "bad value for " + arg + ": " + value;
                 return false;
@@ -78,35 +78,35 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         double number = 0.0;
         if (arg == "-o" || arg == "--output")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.outputFile = cwd.getChildFile (value);
         }
         else if (arg == "-s" || arg == "--state")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.stateFile = cwd.getChildFile (value);
         }
         else if (arg == "-p" || arg == "--picture")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.pictureFile = cwd.getChildFile (value);
         }
         else if (arg == "-l" || arg == "--library")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.libraryFolder = cwd.getChildFile (value);
         }
         else if (arg == "--set")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
             const auto text = value.fromFirstOccurrenceOf ("=", false, false);
-            if (id.isEmpty() || !value.contains ("=") || !parseNumber (text, -1.0e9, 1.0e9, number))
+            if (id.isEmpty() || ! value.contains ("=") || ! parseNumber (text, -1.0e9, 1.0e9, number))
             {
                 error = "bad value for --set (expected ID=NUMBER): " + value;
                 return std::nullopt;
@@ -116,25 +116,25 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         }
         else if (arg == "--snapshot")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.snapshotFile = cwd.getChildFile (value);
         }
         else if (arg == "--drop")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.droppedFiles.add (cwd.getChildFile (value).getFullPathName());
         }
         else if (arg == "--scale")
         {
-            if (!numberOption (1.0, 3.0, number))
+            if (! numberOption (1.0, 3.0, number))
                 return std::nullopt;
             options.snapshotScale = (float) number;
         }
         else if (arg == "--zoom")
         {
-            if (!numberOption (100.0, 200.0, number) || EditorZoom::nearestStep ((int) number) != number)
+            if (! numberOption (100.0, 200.0, number) || EditorZoom::nearestStep ((int) number) != number)
             {
                 error = "bad value for --zoom (expected 100, 125, 150, 175 or 200)";
                 return std::nullopt;
@@ -143,29 +143,29 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         }
         else if (arg == "--save-state")
         {
-            if (!nextValue (value))
+            if (! nextValue (value))
                 return std::nullopt;
             options.saveStateFile = cwd.getChildFile (value);
         }
         else if (arg == "-r" || arg == "--rate")
         {
-            if (!numberOption (22050.0, 192000.0, options.sampleRate))
+            if (! numberOption (22050.0, 192000.0, options.sampleRate))
                 return std::nullopt;
         }
         else if (arg == "-b" || arg == "--block")
         {
-            if (!numberOption (1.0, 8192.0, number))
+            if (! numberOption (1.0, 8192.0, number))
                 return std::nullopt;
             options.blockSize = (int) number;
         }
         else if (arg == "-t" || arg == "--tail")
         {
-            if (!numberOption (0.0, 600.0, options.tailSeconds))
+            if (! numberOption (0.0, 600.0, options.tailSeconds))
                 return std::nullopt;
         }
         else if (arg == "-i" || arg == "--instrument")
         {
-            if (!numberOption (1.0, 2000.0, number))
+            if (! numberOption (1.0, 2000.0, number))
                 return std::nullopt;
             options.instrumentNumber = (int) number;
         }

@@ -26,7 +26,8 @@ void drawWaveform (juce::Graphics& g, const juce::AudioBuffer<float>& audio, juc
         float low = 0.0f, high = 0.0f;
         for (int channel = 0; channel < audio.getNumChannels(); ++channel)
         {
-            const auto range = juce::FloatVectorOperations::findMinAndMax (audio.getReadPointer (channel, start), juce::jmin (end, total) - start);
+            const auto range =
+                juce::FloatVectorOperations::findMinAndMax (audio.getReadPointer (channel, start), juce::jmin (end, total) - start);
             low = juce::jmin (low, range.getStart());
             high = juce::jmax (high, range.getEnd());
         }

@@ -43,8 +43,8 @@ ReferenceChain::Cascade ReferenceChain::eqCascade (const EQ& eq, double rate)
     std::vector<BiquadDesign> designs;
     for (int band = 0; band < 4; ++band)
         if (eq.bandIsActive (band))
-            designs.push_back (designEQBand (eq.getModes()[(size_t) band], rate, eq.getBands()[(size_t) band]).value_or (BiquadDesign {}));
-    return { { filtersFor (designs), filtersFor (designs) } };
+            designs.push_back (designEQBand (eq.getModes()[(size_t) band], rate, eq.getBands()[(size_t) band]).value_or (BiquadDesign{}));
+    return {{filtersFor (designs), filtersFor (designs)}};
 }
 
 ReferenceChain::Cascade ReferenceChain::widenerCascade (const Widener& widener, double rate)
@@ -57,20 +57,18 @@ ReferenceChain::Cascade ReferenceChain::widenerCascade (const Widener& widener, 
         designs[0].push_back (bell % 2 == 0 ? boost : cut);
         designs[1].push_back (bell % 2 == 0 ? cut : boost);
     }
-    return { { filtersFor (designs[0]), filtersFor (designs[1]) } };
+    return {{filtersFor (designs[0]), filtersFor (designs[1])}};
 }
 
 ReferenceChain::Cascade ReferenceChain::mudCascade (const SingleEQ& mud, double rate)
 {
-    const std::vector<BiquadDesign> design { BiquadDesign::bell (rate, SingleEQ::centreFrequency, SingleEQ::bellQ, mud.getGainFactor()) };
-    return { { filtersFor (design), filtersFor (design) } };
+    const std::vector<BiquadDesign> design{BiquadDesign::bell (rate, SingleEQ::centreFrequency, SingleEQ::bellQ, mud.getGainFactor())};
+    return {{filtersFor (design), filtersFor (design)}};
 }
 
 ReferenceChain::ReferenceChain (Tessivo_DorvexAudioProcessor& p, double rate)
-    : preEQ (eqCascade (p.getEffectsChain().preEQ, rate)),
-      postEQ (eqCascade (p.getEffectsChain().postEQ, rate)),
-      widener (widenerCascade (p.getEffectsChain().widener, rate)),
-      mud (mudCascade (p.getEffectsChain().mudEQ, rate))
+    : preEQ (eqCascade (p.getEffectsChain().preEQ, rate)), postEQ (eqCascade (p.getEffectsChain().postEQ, rate)),
+      widener (widenerCascade (p.getEffectsChain().widener, rate)), mud (mudCascade (p.getEffectsChain().mudEQ, rate))
 {
     const auto& distortion = p.getEffectsChain().distortion;
     bandCount = distortion.getBandCount();
@@ -86,12 +84,12 @@ ReferenceChain::ReferenceChain (Tessivo_DorvexAudioProcessor& p, double rate)
     }
 
     using Type = juce::dsp::LinkwitzRileyFilterType;
-    const Type types[] = { Type::lowpass, Type::highpass, Type::lowpass, Type::highpass, Type::allpass };
+    const Type types[] = {Type::lowpass, Type::highpass, Type::lowpass, Type::highpass, Type::allpass};
     const auto limit = [rate] (float hz) { return juce::jlimit (1.0f, (float) (0.49 * rate), hz); };
     for (size_t i = 0; i < crossovers.size(); ++i)
     {
         crossovers[i].setType (types[i]);
-        crossovers[i].prepare ({ rate, 4096, 2 });
+        crossovers[i].prepare ({rate, 4096, 2});
         crossovers[i].setCutoffFrequency (limit (i < 2 ? distortion.getLowCrossover() : distortion.getHighCrossover()));
     }
 
@@ -106,9 +104,9 @@ float ReferenceChain::DistortionBand::shape (float x) const
     float w = 0.0f;
     switch (mode)
     {
-        case 1:  w = std::tanh (v); break;
-        case 2:  w = juce::jlimit (-0.1f, 1.0f, v); break;
-        case 3:  w = juce::jlimit (-1.0f, 1.0f, v); break;
+        case 1: w = std::tanh (v); break;
+        case 2: w = juce::jlimit (-0.1f, 1.0f, v); break;
+        case 3: w = juce::jlimit (-1.0f, 1.0f, v); break;
         default: w = fold (v); break;
     }
     return x * dry + shapingCurve (w, slope) * wet;

@@ -17,6 +17,5 @@ TEST (BackgroundArt, TheEmbeddedPictureIsWhatTheGeneratorDrawsToday)
         for (int x = 0; x < drawn.getWidth(); ++x)
             if (drawn.getPixelAt (x, y).getARGB() != embedded.getPixelAt (x, y).getARGB() && differing++ == 0)
                 first = {x, y};
-    EXPECT_EQ (differing, 0) << "first at " << first.toString()
-                             << ": run tessivo-make-artwork resources/images and commit the pictures";
+    EXPECT_EQ (differing, 0) << "first at " << first.toString() << ": run tessivo-make-artwork resources/images and commit the pictures";
 }

@@ -53,7 +53,8 @@ std::vector<Instrument> readRecords (const juce::File& library)
 
 /** Runs a command with the file-system rights of an ordinary user: root's rights ignore permission bits,
     and changing only the file-system user drops them for this thread. */
-template <typename Function> auto withoutRootRights (Function&& function)
+template <typename Function>
+auto withoutRootRights (Function&& function)
 {
     const bool isRoot = geteuid() == 0;
     if (isRoot)
