@@ -109,8 +109,12 @@ TEST (ParameterTable, TheEngineBindingWatchesExactlyTheRowsThatReachTheSettingsU
 TEST (ParameterTable, APresetCarriesTheSoundAndNotThePerformanceOrTheView)
 {
     for (const auto& row : ParameterTable::all())
+    {
         if (row.isIn (Definition::resetByDefault))
+        {
             EXPECT_TRUE (row.isIn (Definition::storedInPreset)) << row.id << " shapes the sound";
+        }
+    }
 
     for (const char* id : {"Gain", "Velocity", "EQ View", "Current Group", "Current Instrument", "ID Num"})
     {
