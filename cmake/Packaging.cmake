@@ -36,11 +36,13 @@ install(TARGETS tessivo-render tessivo-library RUNTIME DESTINATION ${CMAKE_INSTA
 # Manual pages, compressed as Debian wants them (no name or time stamp in the gzip header).
 set(manual_pages)
 foreach(page tessivo-dorvex tessivo-render tessivo-library)
+    # The pages name the version the project declares.
+    set(versioned ${TESSIVO_PACKAGE_WORK}/${page}.1)
+    configure_file(${TESSIVO_PACKAGING_DIR}/man/${page}.1 ${versioned} @ONLY)
     set(compressed ${TESSIVO_PACKAGE_WORK}/${page}.1.gz)
     add_custom_command(OUTPUT ${compressed}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSIVO_PACKAGE_WORK}
-        COMMAND gzip -9nc ${TESSIVO_PACKAGING_DIR}/man/${page}.1 > ${compressed}
-        DEPENDS ${TESSIVO_PACKAGING_DIR}/man/${page}.1
+        COMMAND gzip -9nc ${versioned} > ${compressed}
+        DEPENDS ${versioned}
         VERBATIM)
     list(APPEND manual_pages ${compressed})
 endforeach()

@@ -43,7 +43,8 @@ lintian --fail-on error --display-info "$deb" && pass "lintian reports no error"
 echo "== control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
 check "Package is $PACKAGE" test "$(field Package)" = "$PACKAGE"
-check "Version is 1.0.0-1" test "$(field Version)" = "1.0.0-1"
+VERSION=$(sed -n 's/^project(TessivoDorvex VERSION \([0-9.]*\).*/\1/p' "$PROJECT_DIR/CMakeLists.txt")
+check "Version is $VERSION-1" test "$(field Version)" = "$VERSION-1"
 check "Architecture is $(dpkg --print-architecture)" test "$(field Architecture)" = "$(dpkg --print-architecture)"
 check "Section is sound" test "$(field Section)" = sound
 check "Provides vst3-plugin, lv2-plugin" test "$(field Provides)" = "vst3-plugin, lv2-plugin"
