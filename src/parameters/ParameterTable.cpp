@@ -123,46 +123,59 @@ juce::ParameterID idFor (const juce::String& identifier) { return {identifier, p
 /** The skew that puts `centre` at the middle of the travel, computed in single precision. */
 float skewForCentre (float start, float end, float centre) { return std::log (0.5f) / std::log ((centre - start) / (end - start)); }
 
-/** The parameter's text with its unit, shown by hosts and the window alike; text that does not read
-    as a value of this parameter gives the default (the window checks typed text before it gets here). */
-juce::AudioParameterFloatAttributes floatText (const Definition& definition)
+/** The parameter a text function belongs to, known once the parameter is built: text that does not read
+    as a value leaves the parameter where it is. */
+using Owner = std::shared_ptr<const juce::RangedAudioParameter*>;
+
+float currentValue (const Owner& owner, float fallback)
+{
+    const auto* parameter = *owner;
+    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : fallback;
+}
+
+/** The parameter's text with its unit, shown by hosts and the window alike. */
+juce::AudioParameterFloatAttributes floatText (const Definition& definition, const Owner& owner)
 {
     const auto format = *definition.format;
     const float def = definition.defaultValue;
     return juce::AudioParameterFloatAttributes()
         .withLabel ("")
         .withStringFromValueFunction ([format] (float value, int) { return format.toText (value); })
-        .withValueFromStringFunction ([format, def] (const juce::String& text) { return format.fromText (text).value_or (def); });
+        .withValueFromStringFunction ([format, def, owner] (const juce::String& text)
+                                      { return format.fromText (text).value_or (currentValue (owner, def)); });
 }
 
-juce::AudioParameterIntAttributes intText (const Definition& definition)
+/** The same for a whole number: a typed value outside the range is held to it (rounding a huge one to
+    an int would wrap). */
+juce::AudioParameterIntAttributes intText (const Definition& definition, const Owner& owner)
 {
     if (! definition.format.has_value()) // a count such as "Bands" keeps its plain number
         return juce::AudioParameterIntAttributes().withLabel ("");
     const auto format = *definition.format;
-    const auto def = (float) (int) definition.defaultValue;
+    const float def = (float) (int) definition.defaultValue, minimum = definition.minimum, maximum = definition.maximum;
     return juce::AudioParameterIntAttributes()
         .withLabel ("")
         .withStringFromValueFunction ([format] (int value, int) { return format.toText ((float) value); })
-        .withValueFromStringFunction ([format, def] (const juce::String& text)
-                                      { return juce::roundToInt (format.fromText (text).value_or (def)); });
+        .withValueFromStringFunction (
+            [format, def, minimum, maximum, owner] (const juce::String& text)
+            { return juce::roundToInt (juce::jlimit (minimum, maximum, format.fromText (text).value_or (currentValue (owner, def)))); });
 }
 
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& d)
+std::unique_ptr<juce::RangedAudioParameter> buildParameter (const Definition& d, const Owner& owner)
 {
     switch (d.kind)
     {
         case Kind::floating:
             return std::make_unique<juce::AudioParameterFloat> (idFor (d.id), d.name, juce::NormalisableRange<float> (d.minimum, d.maximum),
-                                                                d.defaultValue, floatText (d));
+                                                                d.defaultValue, floatText (d, owner));
         case Kind::skewedFloat:
         {
             const juce::NormalisableRange<float> range (d.minimum, d.maximum, 0.01f, skewForCentre (d.minimum, d.maximum, d.centre));
-            return std::make_unique<juce::AudioParameterFloat> (idFor (d.id), d.name, range, d.defaultValue, floatText (d));
+            return std::make_unique<juce::AudioParameterFloat> (idFor (d.id), d.name, range, d.defaultValue, floatText (d, owner));
         }
         case Kind::integer:
             return std::make_unique<juce::AudioParameterInt> (idFor (d.id), d.name, (int) d.minimum, (int) d.maximum, (int) d.defaultValue,
-                                                              intText (d));
+                                                              intText (d, owner));
         case Kind::stepped:
         {
             // The text is the value in the general number format ("3", not "3.0").
@@ -174,6 +187,13 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& d
         case Kind::toggle: return std::make_unique<juce::AudioParameterBool> (idFor (d.id), d.name, d.defaultValue >= 0.5f);
     }
     return {};
+}
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& d)
+{
+    auto owner = std::make_shared<const juce::RangedAudioParameter*>();
+    auto parameter = buildParameter (d, owner);
+    *owner = parameter.get();
+    return parameter;
 }
 } // namespace
 

@@ -89,7 +89,7 @@ TEST (ParameterText, TypedTextReadsBackWithOrWithoutItsUnit)
     }
 }
 
-// Junk must not read as some value: the window then changes nothing, a host gets the default.
+// Junk must not read as some value: the window and a host alike then change nothing.
 TEST (ParameterText, JunkAndUnitsOfAnotherKindDoNotRead)
 {
     Tessivo_DorvexAudioProcessor processor;
@@ -119,7 +119,7 @@ TEST (ParameterText, JunkAndUnitsOfAnotherKindDoNotRead)
         ASSERT_TRUE (format.has_value()) << c.id;
         EXPECT_FALSE (format->fromText (c.text).has_value()) << c.id << " \"" << c.text << "\"";
         p.setValueNotifyingHost (0.9f);
-        EXPECT_EQ (p.getValueForText (c.text), p.getDefaultValue()) << c.id << " \"" << c.text << "\"";
+        EXPECT_FLOAT_EQ (p.getValueForText (c.text), p.getValue()) << c.id << " \"" << c.text << "\" leaves the value as it is";
     }
 }
 
@@ -138,5 +138,26 @@ TEST (ParameterText, EveryShownTextReadsBackToTheSameText)
             const auto text = p->getText (position, 100);
             EXPECT_EQ (p->getText (p->getValueForText (text), 100), text) << p->getParameterID() << " at " << position;
         }
+    }
+}
+
+// A typed whole number far outside the range is held to the range, not wrapped around.
+TEST (ParameterText, WholeNumbersOutsideTheRangeAreHeldToIt)
+{
+    Tessivo_DorvexAudioProcessor processor;
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"Transpose", "4294967297", 36.0f},    {"Transpose", "-4294967297", -36.0f},          {"Cents", "99999999999 cents", 100.0f},
+        {"Legato", "-1000000000000 ms", 0.0f}, {"Low Crossover", "1000000000 kHz", 10000.0f}, {"Transpose", "+7 semitones", 7.0f},
+    };
+    for (const auto& c : cases)
+    {
+        auto& p = parameter (processor, c.id);
+        EXPECT_EQ (p.convertFrom0to1 (p.getValueForText (c.text)), c.expected) << c.id << " \"" << c.text << "\"";
     }
 }
