@@ -3,6 +3,8 @@
 #include "gui/ControlSetup.h"
 #include "EditorConnection.h"
 #include "layout/EditorLayout.h"
+#include "library/InstrumentCode.h"
+#include "library/LibraryLocation.h"
 #include "looks/EditorLooks.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
@@ -221,7 +223,19 @@ void BrowserPanel::askForSampleWithChooser (std::function<void (const juce::File
 
 void BrowserPanel::showLibrary()
 {
-    const auto folder = connection.libraryFolder().getFullPathName();
+    const auto reading = connection.libraryFolder();
+    const auto folder = reading.getFullPathName();
+
+    // A folder chosen here that the environment variable overrides would be lost without a word.
+    const auto chosen = LibraryLocation::overriddenChoice();
+    if (chosen != juce::File() && reading == LibraryLocation::fromEnvironment())
+    {
+        libraryLabel.setText ("library (" + juce::String (LibraryLocation::environmentVariable) + "): " + folder,
+                              juce::dontSendNotification);
+        libraryLabel.setTooltip (folder + "\n" + LibraryLocation::environmentVariable + " names this folder, so the one chosen here (" +
+                                 chosen.getFullPathName() + ") is not read.");
+        return;
+    }
     libraryLabel.setText ("library: " + folder, juce::dontSendNotification);
     libraryLabel.setTooltip (folder);
 }

@@ -40,6 +40,15 @@ juce::File LibraryLocation::fromUserSetting()
     return folderFromText (UserSettings::open()->getValue (settingKey));
 }
 
+juce::File LibraryLocation::overriddenChoice()
+{
+    const auto fromVariable = fromEnvironment();
+    if (fromVariable == juce::File())
+        return {};
+    const auto chosen = fromUserSetting();
+    return chosen != fromVariable ? chosen : juce::File();
+}
+
 bool LibraryLocation::chooseForUser (const juce::File& folder)
 {
     auto settings = UserSettings::open();

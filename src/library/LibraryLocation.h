@@ -26,6 +26,10 @@ public:
     /** The folder the per-user setting names, or none. */
     static juce::File fromUserSetting();
 
+    /** The folder chosen in the window when TESSIVO_LIBRARY is set and names another folder, which then
+        wins; none otherwise. Reads the settings file: not from the audio thread. */
+    static juce::File overriddenChoice();
+
     /** Keeps the folder as the per-user setting (an empty File removes it). Returns false when the
         settings file cannot be written. */
     static bool chooseForUser (const juce::File& folder);

@@ -1,5 +1,9 @@
 #include "EditorTestSupport.h"
+#include "library/LibraryLocation.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace editor_test;
@@ -196,6 +200,48 @@ TEST_F (Browser, ShowsWhereTheLibraryIsAndReadsAChosenFolder)
     EXPECT_EQ (characterList.list.shownInstruments[0].name, "Z Other");
     EXPECT_EQ (find<BrowserList> (e, "list-0").list.shownInstruments.size(), 0u);
     EXPECT_NEAR (loadedLevel(), 0.33f, 1.0e-3f) << "\"ID Num\" 7 is the new library's instrument";
+}
+
+// A folder chosen in the window that TESSIVO_LIBRARY overrides in a later instance: the row says why.
+TEST_F (Browser, TheLibraryRowSaysWhenTheEnvironmentOverridesTheChosenFolder)
+{
+    const char* variable = LibraryLocation::environmentVariable;
+    const auto* previous = std::getenv (variable);
+    const std::optional<std::string> kept = previous != nullptr ? std::optional<std::string> (previous) : std::nullopt;
+    test_support::TemporaryLibrary chosen;
+
+    struct Case
+    {
+        const char* name;
+        bool variableSet, folderChosen;
+        bool saysSo;
+    };
+    const Case cases[] = {{"neither", false, false, false},
+                          {"only a chosen folder", false, true, false},
+                          {"only the variable", true, false, false},
+                          {"the variable over a chosen folder", true, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (c.variableSet)
+            setenv (variable, library.root.getFullPathName().toRawUTF8(), 1);
+        else
+            unsetenv (variable);
+        LibraryLocation::chooseForUser (c.folderChosen ? chosen.root : juce::File());
+
+        auto& e = openEditor();
+        auto& row = find<juce::Label> (e, "library-folder");
+        const auto path = library.root.getFullPathName();
+        EXPECT_EQ (row.getText(), (c.saysSo ? "library (TESSIVO_LIBRARY): " : "library: ") + path);
+        EXPECT_EQ (row.getTooltip().contains (chosen.root.getFullPathName()), c.saysSo) << row.getTooltip();
+        editor.reset();
+    }
+
+    LibraryLocation::chooseForUser ({});
+    if (kept.has_value())
+        setenv (variable, kept->c_str(), 1);
+    else
+        unsetenv (variable);
 }
 
 TEST_F (Browser, SaysWhatALoadCouldNotFindOverTheWaveform)
