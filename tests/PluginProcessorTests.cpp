@@ -196,7 +196,7 @@ TEST_F (InstrumentChoice, ABrowserChoiceWhileANoteSoundsFadesItAndLoads37Millise
     host->renderBlocks (2);
     EXPECT_EQ (host->renderBlock().getMagnitude (0, 0, 512), 0.0f) << "faded out within 1000 samples";
 
-    runMessageLoop (100);
+    processor.waitForInstrumentChanges();
     host->renderBlock ({juce::MidiMessage::allNotesOff (1)});
     EXPECT_NEAR (levelOfNote(), 0.4f, 1.0e-3f) << "the new instrument plays";
 }
