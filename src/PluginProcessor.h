@@ -60,6 +60,14 @@ public:
         (message thread). */
     void waitForInstrumentChanges();
 
+    /** An offline render waits at most this long in one block for an instrument to load; a load that
+        takes longer is given up and the render goes on with the instrument in place. */
+    static constexpr int offlineLoadWaitMilliseconds = 5000;
+    void setOfflineLoadWait (int milliseconds) noexcept { offlineLoadWait = milliseconds; }
+
+    /** How many instrument changes offline renders gave up so far (any thread). */
+    int getOfflineLoadsGivenUp() const noexcept { return offlineLoadsGivenUp.load(); }
+
     /** Resets the sound-shaping parameters to their defaults (message thread). */
     void loadDefault();
 
@@ -123,8 +131,8 @@ private:
     void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();
-    bool namesAnotherInstrument (int instrumentCode) override;
-    void loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket) override;
+    juce::File folderToLoad (int instrumentCode) override;
+    void changeInstrumentOffline (int instrumentCode);
     void applySettingsAtOnce();
     EffectsChain::Controls chainControls() const noexcept;
     void restoreReleaseAfterStop (int numSamples);
@@ -146,6 +154,8 @@ private:
     bool wasPlaying = false;         // audio thread: the host's transport ran at the last block
     bool releaseRestorePending = false;
     int samplesSinceStop = 0;
+    std::atomic<int> offlineLoadWait{offlineLoadWaitMilliseconds};
+    std::atomic<int> offlineLoadsGivenUp{0};
     std::unique_ptr<InstrumentChangeThread> instrumentChanges;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)

@@ -17,7 +17,7 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 {
     if (! readsSampleFile (file))
     {
-        loadMessages.set (LoadMessages::Topic::sound, SampleFileTypes::refusal (sampler.formatManager, file));
+        loadMessages.set (LoadMessages::Topic::sound, SampleFileTypes::refusal (sampler.formatManager(), file));
         return false;
     }
 
@@ -33,10 +33,10 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 
 bool Tessivo_DorvexAudioProcessor::readsSampleFile (const juce::File& file) const
 {
-    return SampleFileTypes::reads (sampler.formatManager, file);
+    return SampleFileTypes::reads (sampler.formatManager(), file);
 }
 
-juce::String Tessivo_DorvexAudioProcessor::sampleFilePatterns() const { return SampleFileTypes::chooserPatterns (sampler.formatManager); }
+juce::String Tessivo_DorvexAudioProcessor::sampleFilePatterns() const { return SampleFileTypes::chooserPatterns (sampler.formatManager()); }
 
 void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
 {

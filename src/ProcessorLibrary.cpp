@@ -87,28 +87,29 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
         return;
     }
 
+    changeInstrumentOffline (code);
+}
+
+void Tessivo_DorvexAudioProcessor::changeInstrumentOffline (int code)
+{
     // Offline, the change is complete before this block renders, and a sounding note starts its
-    // fade in this block: the same in every render.
-    if (namesAnotherInstrument (code))
-    {
-        if (sampler.anyNoteActive())
-            sampler.startQuickFade();
-        instrumentChanges->waitUntilDone (instrumentChanges->request (code, true));
-    }
+    // fade in this block: the same in every render. A load that does not end in time is given up, so
+    // the render keeps the instrument in place throughout instead of swapping it at some later block.
+    if (folderToLoad (code) == juce::File())
+        return;
+    if (sampler.anyNoteActive())
+        sampler.startQuickFade();
+    const auto ticket = instrumentChanges->request (code, true);
+    if (! instrumentChanges->waitUntilDone (ticket, offlineLoadWait.load()) && instrumentChanges->cancel (ticket))
+        ++offlineLoadsGivenUp;
 }
 
 void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges() { instrumentChanges->waitUntilIdle(); }
 
-bool Tessivo_DorvexAudioProcessor::namesAnotherInstrument (int instrumentCode)
+juce::File Tessivo_DorvexAudioProcessor::folderToLoad (int instrumentCode)
 {
     const auto folder = library.folderForCode (instrumentCode);
-    return folder != juce::File() && ! sampler.hasLoadedFolder (folder);
-}
-
-void Tessivo_DorvexAudioProcessor::loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket)
-{
-    if (const auto folder = library.folderForCode (instrumentCode); folder != juce::File())
-        sampler.loadInstrument (folder, ticket);
+    return folder != juce::File() && ! sampler.hasLoadedFolder (folder) ? folder : juce::File();
 }
 
 void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()

@@ -1,60 +1,75 @@
 #pragma once
 
+#include "engine/SampleReading.h"
 #include "engine/SamplerInstrument.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 /** Carries out instrument changes on a thread of its own, so that neither the audio thread nor the
     message thread reads sample files for them.
 
     There is one pending slot: a request made while another waits replaces it, so whatever was
-    requested last is what ends up loaded. A request takes the sampler's load ticket, so a direct load
-    made later (a restored state, a dropped file) wins over it too.
+    requested last is what ends up loaded, and a read under way stops as soon as a later request comes.
+    A request takes the sampler's load ticket, so a direct load made later (a restored state, a dropped
+    file) wins over it too.
 
-    When a note sounds, the change first fades it out quickly and loads after `fadeMilliseconds`;
-    an immediate request (offline rendering, where the caller has faded the note itself) loads at once. */
-class InstrumentChangeThread : private juce::Thread
+    When a note sounds, the change fades it out quickly and reads the files meanwhile; the new sounds go
+    in no sooner than `fadeMilliseconds` after the fade began. An immediate request (offline rendering,
+    where the caller has faded the note itself) goes in as soon as it is read.
+
+    Closing never waits long: the destructor lets go of the sampler and its owner, asks the thread to
+    stop and waits at most `stopWaitMilliseconds`. A read stops between files and chunks; one stuck in
+    the drive finishes later on the thread, which then touches nothing but what it owns, and ends. */
+class InstrumentChangeThread
 {
 public:
     static constexpr int fadeMilliseconds = 37;
+    static constexpr int stopWaitMilliseconds = 200;
 
     struct Target
     {
         virtual ~Target() = default;
-        /** True when this instrument code names an instrument other than the one in place. */
-        virtual bool namesAnotherInstrument (int instrumentCode) = 0;
-        /** Loads the instrument of this code unless the ticket went stale (change thread). */
-        virtual void loadInstrumentOfCode (int instrumentCode, std::uint64_t ticket) = 0;
+        /** The folder to read for this instrument code, or none when the code names no instrument or
+            the one in place. Change thread, while the target lives. */
+        virtual juce::File folderToLoad (int instrumentCode) = 0;
     };
 
     InstrumentChangeThread (SamplerInstrument& sampler, Target& target);
-    ~InstrumentChangeThread() override;
+    ~InstrumentChangeThread();
 
     /** Asks for the instrument of this code (0 to 8191) to be loaded. Any thread, the audio thread
         included: it takes no lock but the wake-up signal's, and allocates nothing. Returns the
         request's ticket. */
     std::uint64_t request (int instrumentCode, bool immediate) noexcept;
 
-    /** Blocks until the request with this ticket (or a later one) has been dealt with. Only for a
-        caller that may wait: the message thread, or the audio thread when rendering offline. */
-    void waitUntilDone (std::uint64_t ticket);
+    /** Blocks until the request with this ticket (or a later one) has been dealt with, or for at most
+        timeoutMs; returns whether it was. Only for a caller that may wait: the message thread, or the
+        audio thread when rendering offline. */
+    bool waitUntilDone (std::uint64_t ticket, int timeoutMs);
+
+    /** Gives up the request with this ticket: it stops reading and is never installed. Returns false
+        when it was too late: the request had been dealt with already. Waits at most for an install. */
+    bool cancel (std::uint64_t ticket);
 
     /** Blocks until every request made so far has been dealt with (the same limits as waitUntilDone). */
-    void waitUntilIdle() { waitUntilDone (latestRequest.load()); }
+    bool waitUntilIdle (int timeoutMs = 30000);
+
+    /** How many threads their destructors left to end by themselves, stuck in a read (tests). */
+    static int getNumThreadsLeftRunning() noexcept { return threadsLeftRunning.load(); }
 
 private:
-    void run() override;
-    void carryOut (std::uint64_t packedRequest);
-    void markDone (std::uint64_t ticket);
+    struct Shared;
+    static void run (std::shared_ptr<Shared> shared);
+    static void carryOut (Shared& shared, std::uint64_t packedRequest);
 
     SamplerInstrument& sampler;
-    Target& target;
-    std::atomic<std::uint64_t> pending{0}; // ticket, code and the immediate flag; 0 when nothing waits
-    std::atomic<std::uint64_t> doneTicket{0};
-    std::atomic<std::uint64_t> latestRequest{0}; // the newest ticket handed to this thread
-    juce::WaitableEvent doneEvent;
+    std::shared_ptr<Shared> shared;
+    std::thread thread;
+    static inline std::atomic<int> threadsLeftRunning{0};
 };

@@ -9,7 +9,8 @@ constexpr int maxChannels = 2;
 }
 
 SampleSound::SampleSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& noteSet,
-                          int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds)
+                          int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds,
+                          const ReadStop& stop)
     : name (soundName), notes (noteSet), sourceSampleRate (source.sampleRate), rootNote (midiNoteForNormalPitch),
       length (cappedLength (source, maxSampleLengthSeconds))
 {
@@ -25,10 +26,26 @@ SampleSound::SampleSound (const juce::String& soundName, juce::AudioFormatReader
 
     data.setSize (numChannels, length + extraSamples);
     data.clear();
-    if (! source.read (&data, 0, length, 0, true, numChannels > 1))
+    if (! readInChunks (source, numChannels, stop))
         data.clear();
     for (int channel = 0; channel < numChannels; ++channel)
         FiniteSamples::replaceNonFinite (data.getWritePointer (channel), length);
+}
+
+bool SampleSound::readInChunks (juce::AudioFormatReader& source, int numChannels, const ReadStop& stop)
+{
+    for (int start = 0; start < length; start += chunkSamples)
+    {
+        if (readShouldStop (stop))
+        {
+            stopped = true;
+            return false;
+        }
+        const int n = juce::jmin (chunkSamples, length - start);
+        if (! source.read (&data, start, n, start, true, numChannels > 1))
+            return false; // a failed read sounds as silence, whichever chunk failed
+    }
+    return true;
 }
 
 int SampleSound::cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds)

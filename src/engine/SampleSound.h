@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "engine/ReadStop.h"
+
 /** One sample of an instrument, read into memory when it is built: at most two channels, at most
     maxSampleLengthSeconds long, with NaN and infinities replaced by 0 (FiniteSamples), followed by a few
     zero samples so the voice's interpolator can read past the last sample without a bounds check. The
@@ -15,8 +17,13 @@ public:
     /** Zero samples kept after the end of the data. */
     static constexpr int extraSamples = 4;
 
+    /** Samples read at a time; between chunks the read may be stopped. */
+    static constexpr int chunkSamples = 1 << 16;
+
+    /** Reads the source a chunk at a time. When `stop` answers true between chunks, reading ends and
+        the sound is left incomplete (wasStopped), to be thrown away. */
     SampleSound (const juce::String& name, juce::AudioFormatReader& source, const juce::BigInteger& notes, int midiNoteForNormalPitch,
-                 double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds);
+                 double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds, const ReadStop& stop = {});
 
     bool appliesToNote (int midiNoteNumber) override;
     bool appliesToChannel (int midiChannel) override;
@@ -29,18 +36,23 @@ public:
     int getRootNote() const noexcept { return rootNote; }
     int getLength() const noexcept { return length; }
 
+    /** True when the read was stopped before the end: the data is incomplete. */
+    bool wasStopped() const noexcept { return stopped; }
+
     /** Written and read under the synthesiser lock. */
     const juce::ADSR::Parameters& getEnvelopeParameters() const noexcept { return envelope; }
     void setEnvelopeParameters (const juce::ADSR::Parameters& newParameters) noexcept { envelope = newParameters; }
 
 private:
     static int cappedLength (const juce::AudioFormatReader& source, double maxSampleLengthSeconds);
+    bool readInChunks (juce::AudioFormatReader& source, int numChannels, const ReadStop& stop);
 
     juce::String name;
     juce::BigInteger notes;
     double sourceSampleRate = 0.0;
     int rootNote = 0;
     int length = 0;
+    bool stopped = false;
     juce::AudioBuffer<float> data;
     juce::ADSR::Parameters envelope;
 

@@ -1,40 +1,10 @@
 #include "engine/SamplerInstrument.h"
 
-#include "library/InstrumentLibrary.h"
-#include "engine/SampleFileLimits.h"
-#include "engine/SampleKeyRange.h"
 #include "engine/SamplerVoice.h"
 
 namespace
 {
-constexpr const char* soundName = "i";
-constexpr double soundAttackSeconds = 0.0;
-constexpr double soundReleaseSeconds = 0.4;
-constexpr int customRootOffset = 48;
-constexpr int numMidiNotes = 128;
 constexpr float transportStopReleaseSeconds = 0.01f;
-
-// The waveform view shows the whole file up to this many samples (a compressed file's claimed length
-// is not bounded by its size, and the overview reads every sample it shows).
-constexpr juce::int64 maxWaveformSamples = juce::int64 (1) << 25;
-
-/** What a folder load could not find or read, with the path it looked at; empty when nothing. */
-juce::String describeFolderProblem (const juce::File& folder, int numFiles, const juce::StringArray& unreadable)
-{
-    constexpr int namesShown = 3;
-    const auto path = folder.getFullPathName();
-    if (! folder.isDirectory())
-        return "Instrument folder not found: " + path;
-    if (numFiles == 0)
-        return "No samples in " + path;
-    if (unreadable.isEmpty())
-        return {};
-
-    auto names = unreadable.joinIntoString (", ", 0, namesShown);
-    if (unreadable.size() > namesShown)
-        names << ", ...";
-    return "Could not read " + juce::String (unreadable.size()) + " of " + juce::String (numFiles) + " samples in " + path + ": " + names;
-}
 
 template <typename Function>
 void forEachSamplerVoice (Synthesiser& synth, Function&& function)
@@ -45,7 +15,7 @@ void forEachSamplerVoice (Synthesiser& synth, Function&& function)
 }
 }
 
-SamplerInstrument::SamplerInstrument() { formatManager.registerBasicFormats(); }
+SamplerInstrument::SamplerInstrument() { formats->registerBasicFormats(); }
 
 SamplerInstrument::~SamplerInstrument()
 {
@@ -60,44 +30,23 @@ void SamplerInstrument::loadInstrument (juce::File folder) { loadInstrument (fol
 
 bool SamplerInstrument::loadInstrument (const juce::File& folder, std::uint64_t ticket)
 {
-    const juce::ScopedLock loading (loadLock);
-    dropUnusedRetiredSounds();
     if (! isLatestLoad (ticket))
         return false; // a later request follows: reading the files would be wasted
 
-    auto load = readInstrumentFolder (folder);
-    return installSounds (load, ticket, folder);
+    auto read = SampleReading::readFolder (*formats, folder, stopWhenSuperseded (ticket));
+    return ! read.stopped && install (read, ticket, folder);
 }
 
-SamplerInstrument::Load SamplerInstrument::readInstrumentFolder (const juce::File& folder)
+ReadStop SamplerInstrument::stopWhenSuperseded (std::uint64_t ticket) const
 {
-    sampleFiles = InstrumentLibrary::sampleFilesIn (folder);
+    return [this, ticket] { return ! isLatestLoad (ticket); };
+}
 
-    Load load;
-    std::unique_ptr<juce::AudioFormatReader> lastReader;
-    juce::StringArray unreadable;
-
-    for (const auto& file : sampleFiles)
-    {
-        const auto range = SampleKeyRange::fromFileName (file.getFileName());
-        auto reader = createReaderFor (file);
-        if (reader == nullptr)
-        {
-            unreadable.add (file.getFileName());
-            continue;
-        }
-
-        if (auto sound = readSound (*reader, range.noteSet(), range.root))
-            load.sounds.add (sound);
-        lastReader = std::move (reader);
-    }
-
-    // Only the last file of the folder is shown, so only its channel is read a second time.
-    if (lastReader != nullptr)
-        load.waveform = readWaveform (*lastReader);
-
-    load.problem = describeFolderProblem (folder, sampleFiles.size(), unreadable);
-    return load;
+bool SamplerInstrument::install (SampleReading::Result& read, std::uint64_t ticket, const juce::File& folder)
+{
+    const juce::ScopedLock loading (loadLock);
+    dropUnusedRetiredSounds();
+    return installSounds (read, ticket, folder);
 }
 
 bool SamplerInstrument::hasLoadedFolder (const juce::File& folder) const
@@ -109,70 +58,34 @@ bool SamplerInstrument::hasLoadedFolder (const juce::File& folder) const
 void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 {
     const auto ticket = takeLoadTicket();
-    const juce::ScopedLock loading (loadLock);
     auto reader = createReaderFor (file);
     juce::String problem;
     if (reader == nullptr)
         problem = (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + file.getFullPathName();
-    installCustomSound (ticket, std::move (reader), sampleNote, problem);
+    readAndInstallCustom (ticket, std::move (reader), sampleNote, problem);
 }
 
 SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
                                                      const juce::String& problem)
 {
-    const auto ticket = takeLoadTicket();
-    const juce::ScopedLock loading (loadLock);
-    return installCustomSound (ticket, std::move (reader), sampleNote, problem);
+    return readAndInstallCustom (takeLoadTicket(), std::move (reader), sampleNote, problem);
 }
 
-SampleSound::Ptr SamplerInstrument::installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
-                                                        int sampleNote, const juce::String& problem)
+SampleSound::Ptr SamplerInstrument::readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
+                                                          int sampleNote, const juce::String& problem)
 {
-    dropUnusedRetiredSounds();
-
-    sampleFiles.clear();
-    Load load;
-    load.problem = problem;
-    SampleSound::Ptr sound;
-
-    if (reader != nullptr)
-    {
-        juce::BigInteger allNotes;
-        allNotes.setRange (0, numMidiNotes, true);
-        sound = readSound (*reader, allNotes, sampleNote + customRootOffset);
-        if (sound != nullptr)
-            load.sounds.add (sound);
-        load.waveform = readWaveform (*reader);
-    }
-
-    installSounds (load, ticket, {});
-    return sound;
+    auto read = SampleReading::readCustom (std::move (reader), sampleNote, problem, stopWhenSuperseded (ticket));
+    if (read.stopped || ! install (read, ticket, {}))
+        return nullptr;
+    return read.sounds.isEmpty() ? nullptr : read.sounds.getFirst();
 }
 
 std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::createReaderFor (const juce::File& file)
 {
-    // A file whose header claims what no real audio has is refused like one that cannot be read.
-    std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formatManager.createReaderFor (file) : nullptr);
-    if (reader != nullptr && ! SampleFileLimits::isPlausible (*reader))
-        reader.reset();
-    return reader;
+    return SampleReading::createReader (*formats, file);
 }
 
-SampleSound::Ptr SamplerInstrument::readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const
-{
-    SampleSound::Ptr sound =
-        new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds);
-    sound->setEnvelopeParameters (currentEnvelope());
-    return sound;
-}
-
-std::shared_ptr<const WaveformOverview> SamplerInstrument::readWaveform (juce::AudioFormatReader& reader)
-{
-    const auto length = juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
-    return WaveformOverview::read (reader, length, waveformColumns);
-}
-
-bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const juce::File& folder)
+bool SamplerInstrument::installSounds (SampleReading::Result& load, std::uint64_t ticket, const juce::File& folder)
 {
     // The caller holds loadLock, so no other load can install between this check and the exchange,
     // and the waveform shown is always that of the sounds in place.
@@ -193,6 +106,7 @@ bool SamplerInstrument::installSounds (Load& load, std::uint64_t ticket, const j
         applyLegato();
     }
     loadedFolder = folder;
+    sampleFiles = load.files;
     if (load.waveform != nullptr)
         std::atomic_store (&waveformOverview, std::shared_ptr<const WaveformOverview> (std::move (load.waveform)));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LoadMessages.h"
+#include "engine/SampleReading.h"
 #include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 #include "engine/WaveformOverview.h"
@@ -20,7 +21,8 @@
     Threads: the audio thread renders under the synthesiser's recursive lock, which also guards the
     sounds, voices, held notes, the envelope values (adsrParameters and the applied values) and the
     legato state. Loads run on the message, host or instrument-change thread: they read every file and
-    build the new sounds without the lock, and take it only to exchange the sound list. Replaced sounds
+    build the new sounds holding no lock at all (SampleReading), then take `loadLock` to install them and
+    the synthesiser lock only to exchange the sound list, so a slow drive keeps no other load waiting. Replaced sounds
     are kept alive by the loading side until no voice holds them, and freed outside the lock, so no
     sound is ever deleted on the audio thread and the audio thread never waits while one is freed.
 
@@ -30,7 +32,7 @@ class SamplerInstrument
 {
 public:
     /** Every sound keeps at most this much of its file. */
-    static constexpr double maxSampleSeconds = 12.0;
+    static constexpr double maxSampleSeconds = SampleReading::maxSampleSeconds;
 
     SamplerInstrument();
     ~SamplerInstrument();
@@ -44,9 +46,14 @@ public:
     /** Replaces all sounds with the audio files of this folder (message or host thread). */
     void loadInstrument (juce::File folder);
 
-    /** The same for a request that took its ticket earlier: does nothing once a later request exists.
-        Returns whether the folder's sounds were installed. */
+    /** The same for a request that took its ticket earlier: does nothing once a later request exists,
+        and stops reading as soon as one does. Returns whether the folder's sounds were installed. */
     bool loadInstrument (const juce::File& folder, std::uint64_t ticket);
+
+    /** Puts what a read built in place of the sounds, unless a request later than this ticket exists
+        (any thread but audio). `folder` is the instrument folder it was read from (none: a custom
+        sample). Returns whether it was installed. */
+    bool install (SampleReading::Result& read, std::uint64_t ticket, const juce::File& folder);
 
     /** True when the sounds in place are this folder's, read by its latest load. */
     bool hasLoadedFolder (const juce::File& folder) const;
@@ -56,7 +63,8 @@ public:
     void loadCustomInst (juce::File file, int sampleNote);
 
     /** The same with audio from any reader (none: no sound). `problem` becomes the sound's load message
-        (empty when all is well). Returns the sound put in place, which never changes afterwards. */
+        (empty when all is well). Returns the sound put in place, which never changes afterwards, or
+        nullptr when none was: no audio, or a later request won while the audio was read. */
     SampleSound::Ptr loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem);
 
     /** A reader for a sample file, or nullptr when the file is missing, unreadable or claims what no
@@ -110,7 +118,7 @@ public:
     std::shared_ptr<const WaveformOverview> getWaveformOverview() const;
 
     /** The waveform view's width in pixels: the overview's buckets lie on the grid the view draws. */
-    static constexpr int waveformColumns = 313;
+    static constexpr int waveformColumns = SampleReading::waveformColumns;
 
     /** Replaced sounds still waiting for their voices to let go (loading thread). */
     int getNumRetiredSounds() const;
@@ -121,10 +129,13 @@ public:
     /** Where loads say what they could not find; none: they say nothing. */
     LoadMessages* loadMessages = nullptr;
 
+    /** The formats files are read with; shared with reads that may outlive this sampler. */
+    juce::AudioFormatManager& formatManager() const noexcept { return *formats; }
+    std::shared_ptr<juce::AudioFormatManager> getSharedFormats() const { return formats; }
+
     Synthesiser synth;
     int numVoices = 1;
-    juce::AudioFormatManager formatManager;
-    juce::Array<juce::File> sampleFiles;   // loading thread only
+    juce::Array<juce::File> sampleFiles;   // the files of the instrument in place; written by its install
     juce::ADSR::Parameters adsrParameters; // under the synthesiser lock
     float appliedAttack = -1.0f, appliedDecay = -1.0f, appliedSustain = -1.0f, appliedRelease = -1.0f;
 
@@ -136,23 +147,13 @@ private:
 
     using SoundList = juce::ReferenceCountedArray<SampleSound>;
 
-    /** What one load read: its sounds and, when a file could be read, the waveform to show. */
-    struct Load
-    {
-        SoundList sounds;
-        std::shared_ptr<const WaveformOverview> waveform; // none when no file could be read
-        juce::String problem;                             // what could not be found or read; empty when all was
-    };
-
     EnvelopeValues readEnvelopeValues() const;
     juce::ADSR::Parameters currentEnvelope() const;
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
-    SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote) const;
-    std::shared_ptr<const WaveformOverview> readWaveform (juce::AudioFormatReader& reader);
-    Load readInstrumentFolder (const juce::File& folder);
-    SampleSound::Ptr installCustomSound (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
-                                         const juce::String& problem); // under loadLock
-    bool installSounds (Load& load, std::uint64_t ticket, const juce::File& folder);
+    ReadStop stopWhenSuperseded (std::uint64_t ticket) const;
+    SampleSound::Ptr readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                           const juce::String& problem);
+    bool installSounds (SampleReading::Result& read, std::uint64_t ticket, const juce::File& folder); // under loadLock
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
     void dropUnusedRetiredSounds();
 
@@ -173,9 +174,10 @@ private:
         SamplerInstrument& instrument;
     };
 
+    std::shared_ptr<juce::AudioFormatManager> formats = std::make_shared<juce::AudioFormatManager>();
     std::atomic<std::uint64_t> latestLoadTicket{0};
     juce::File loadedFolder;                                  // the folder whose sounds are in place; under loadLock
-    mutable juce::CriticalSection loadLock;                   // serialises loads from the loading threads; never audio
+    mutable juce::CriticalSection loadLock;                   // serialises installs (never a read); never audio
     std::shared_ptr<const WaveformOverview> waveformOverview; // std::atomic_store by loads, std::atomic_load by readers
     SoundList retiredSounds;                                  // replaced sounds, owned by the loading side until voices let go
     RetiredSoundCollector retiredSoundCollector{*this};

@@ -15,12 +15,15 @@ WaveformOverview::WaveformOverview (juce::int64 length, int columns)
     buckets.resize ((size_t) ((sourceLength + samplesPerBucket - 1) / samplesPerBucket));
 }
 
-std::shared_ptr<const WaveformOverview> WaveformOverview::read (juce::AudioFormatReader& reader, juce::int64 numSamples, int columns)
+std::shared_ptr<const WaveformOverview> WaveformOverview::read (juce::AudioFormatReader& reader, juce::int64 numSamples, int columns,
+                                                                const ReadStop& stop)
 {
     std::shared_ptr<WaveformOverview> overview (new WaveformOverview (numSamples, columns));
     juce::AudioBuffer<float> block (1, (int) juce::jlimit ((juce::int64) 1, (juce::int64) blockSize, overview->sourceLength));
     for (juce::int64 start = 0; start < overview->sourceLength; start += blockSize)
     {
+        if (readShouldStop (stop))
+            return nullptr;
         const int n = (int) juce::jmin ((juce::int64) blockSize, overview->sourceLength - start);
         // A failed read leaves a fixed-point format's raw integers in the buffer.
         if (! reader.read (&block, 0, n, start, true, false))

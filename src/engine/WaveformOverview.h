@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ReadStop.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
@@ -23,8 +25,9 @@ public:
     };
 
     /** Reads the first `numSamples` samples of the reader's first channel, a block at a time. A failed
-        read counts as silence, as it does for the sound. */
-    static std::shared_ptr<const WaveformOverview> read (juce::AudioFormatReader& reader, juce::int64 numSamples, int columns);
+        read counts as silence, as it does for the sound. Returns nullptr when `stop` ends the reading. */
+    static std::shared_ptr<const WaveformOverview> read (juce::AudioFormatReader& reader, juce::int64 numSamples, int columns,
+                                                         const ReadStop& stop = {});
 
     /** The same from samples in memory. */
     static std::shared_ptr<const WaveformOverview> fromSamples (const float* samples, juce::int64 numSamples, int columns);

@@ -137,7 +137,9 @@ TEST (WaveformOverview, NaNAndInfinityCountAsZeroAndAFailedReadAsSilence)
 
 // The view reads what a load published without the loading lock: a host thread inside a load (here
 // one that waits for its file's bytes) does not hold it up.
-TEST (WaveformOverview, TheViewGetsItWhileAnotherThreadHoldsTheLoadingLock)
+// A read stalled on a hung drive holds no lock: the view gets what the last finished load published,
+// and another load's install does not wait for it.
+TEST (WaveformOverview, AStalledReadKeepsNeitherTheViewNorAnotherLoadWaiting)
 {
     TemporaryFolder temp;
     SamplerInstrument instrument;
@@ -147,19 +149,15 @@ TEST (WaveformOverview, TheViewGetsItWhileAnotherThreadHoldsTheLoadingLock)
 
     test_support::BlockedLoad load (instrument);
     ASSERT_TRUE (load.isHolding());
-    auto lockTaker = std::async (std::launch::async, [&] { return instrument.getNumRetiredSounds(); });
-    ASSERT_EQ (lockTaker.wait_for (std::chrono::milliseconds (50)), std::future_status::timeout) << "the load holds the lock";
-
     const auto start = std::chrono::steady_clock::now();
     const auto got = instrument.getWaveformOverview();
+    instrument.getNumRetiredSounds(); // takes the install lock
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ (got, shown);
-    EXPECT_TRUE (load.isHolding()) << "returned while the lock was held";
-    EXPECT_EQ (lockTaker.wait_for (std::chrono::seconds (0)), std::future_status::timeout);
+    EXPECT_TRUE (load.isHolding()) << "returned while the read still waited";
     EXPECT_LT (elapsed.count(), 100.0) << "ms";
     ::testing::Test::RecordProperty ("read_microseconds", (int) (elapsed.count() * 1000.0));
     load.release();
-    lockTaker.get();
     EXPECT_EQ (instrument.getWaveformOverview(), shown) << "a load that read no audio leaves the view as it was";
 }

@@ -77,10 +77,10 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f);
 }
 
-// A host thread that loads holds the loading lock for as long as its reads take; the window's refresh
+// A host thread's load may wait on a slow drive for as long as its reads take; the window's refresh
 // (here through the processor's refresh notification) must not wait for it, and shows what the last
 // finished load published.
-TEST_F (EditorConcurrency, TheWaveformRefreshesWhileAHostThreadHoldsTheLoadingLock)
+TEST_F (EditorConcurrency, TheWaveformRefreshesWhileAHostThreadsReadStalls)
 {
     auto& e = openEditor();
     runMessageLoop (60);
@@ -94,7 +94,7 @@ TEST_F (EditorConcurrency, TheWaveformRefreshesWhileAHostThreadHoldsTheLoadingLo
     announceBulkChange();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
-    EXPECT_TRUE (load.isHolding()) << "the refresh returned while the load still held the lock";
+    EXPECT_TRUE (load.isHolding()) << "the refresh returned while the read still waited";
     EXPECT_EQ (shownLength (e), 48000) << "the view shows the dropped sine";
     EXPECT_LT (elapsed.count(), 500.0) << "ms";
     RecordProperty ("refresh_microseconds", (int) (elapsed.count() * 1000.0));

@@ -14,11 +14,10 @@
 
 namespace test_support
 {
-/** A load that holds a SamplerInstrument's loading lock for as long as a test needs, the way a slow
-    host thread does: another thread drops a named pipe on the instrument, and the load waits inside,
-    reading the pipe, until release() closes the pipe's other end (the load then finds no audio and
-    ends without a sound). Released after `longest` at the latest, so a test that waits for the lock
-    fails instead of hanging. */
+/** A load stalled in its read for as long as a test needs, the way a hung drive stalls one: another
+    thread drops a named pipe on the instrument, and the load waits inside, reading the pipe, until
+    release() closes the pipe's other end (the load then finds no audio and ends without a sound).
+    Released after `longest` at the latest, so a test that waits for it fails instead of hanging. */
 class BlockedLoad
 {
 public:
@@ -29,7 +28,7 @@ public:
         loader = std::thread ([&instrument, file = pipe] { instrument.loadCustomInst (file, 0); });
 
         // The write end opens without blocking only once a reader has the pipe open: the loader, which
-        // opens it inside the load, holding the lock. It then waits in the read for bytes.
+        // opens it inside the load. It then waits in the read for bytes.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (10);
         while ((writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK)) < 0 &&
                std::chrono::steady_clock::now() < giveUp)
@@ -50,7 +49,7 @@ public:
         pipe.deleteFile();
     }
 
-    /** True while the load waits inside, holding the lock. */
+    /** True while the load waits inside its read. */
     bool isHolding()
     {
         const std::lock_guard<std::mutex> lock (mutex);
