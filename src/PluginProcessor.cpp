@@ -69,7 +69,7 @@ void Tessivo_DorvexAudioProcessor::prepareToPlay (double sampleRate, int maximum
     effectsChain.prepare ({sampleRate, (juce::uint32) maximumBlockSize, 2});
 
     applySettingsAtOnce();
-    loadInstrumentByIdNumber();
+    decideInstrument ([this] { loadInstrumentByIdNumber(); });
     followedInstrumentCode = truncated (raw.currentInstrument);
 }
 

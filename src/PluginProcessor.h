@@ -8,6 +8,7 @@
 #include "library/LoadMessages.h"
 #include "parameters/EngineParameters.h"
 #include "state/DroppedSampleAudio.h"
+#include "state/PendingRestore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -132,6 +133,10 @@ private:
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();
     juce::File folderToLoad (int instrumentCode) override;
+    bool stillWants (int instrumentCode) override;
+    void decideInstrument (const std::function<void()>& decide);
+    void nameLoadedInstrument (int instrumentCode);
+    void restoreState (const void* data, size_t size);
     void changeInstrumentOffline (int instrumentCode);
     void applySettingsAtOnce();
     EffectsChain::Controls chainControls() const noexcept;
@@ -148,7 +153,9 @@ private:
     bool customSampleLoaded = false;
     juce::Value refreshCounter;
     std::atomic<bool> parametersChanged{false};
-    int handledInstrumentCode = -1;  // message thread: the last "Current Instrument" value "ID Num" was set for
+    std::atomic<int> handledInstrumentCode{-1}; // the last "Current Instrument" value "ID Num" was set for
+    std::atomic<int> instrumentDecisions{0};    // odd while a restore, a prepare or a folder choice decides the instrument
+    std::atomic<int> decidedInstrumentCode{-1}; // the code that decision left in place, for the audio thread to take
     int followedInstrumentCode = -1; // audio thread: the "Current Instrument" value the last block saw
     bool outputDecayed = false;      // audio thread: the last block was below -120 dBFS with no voice sounding
     bool wasPlaying = false;         // audio thread: the host's transport ran at the last block
@@ -157,6 +164,7 @@ private:
     std::atomic<int> offlineLoadWait{offlineLoadWaitMilliseconds};
     std::atomic<int> offlineLoadsGivenUp{0};
     std::unique_ptr<InstrumentChangeThread> instrumentChanges;
+    PendingRestore pendingRestore{[this] (const juce::MemoryBlock& state) { restoreState (state.getData(), state.getSize()); }};
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Tessivo_DorvexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessivo_DorvexAudioProcessor)

@@ -31,8 +31,12 @@ void Tessivo_DorvexAudioProcessor::chooseLibraryFolder (const juce::File& folder
         return;
     }
 
-    library.readFrom (folder);
-    loadInstrumentByIdNumber();
+    decideInstrument (
+        [this, folder]
+        {
+            library.readFrom (folder);
+            loadInstrumentByIdNumber();
+        });
 }
 
 const std::vector<Instrument>& Tessivo_DorvexAudioProcessor::instrumentsOnPage (int page) const { return library.listOnPage (page); }
@@ -69,13 +73,21 @@ void Tessivo_DorvexAudioProcessor::keepIdNumberInLine (int instrumentCode)
 
 void Tessivo_DorvexAudioProcessor::followInstrumentCode()
 {
+    // While a restore, a prepare or a folder choice decides the instrument, the code it leaves is
+    // not a choice to follow: it names what that decision loaded.
+    const int decisions = instrumentDecisions.load();
+    if ((decisions & 1) != 0)
+        return;
+    if (const int decided = decidedInstrumentCode.exchange (-1); decided >= 0)
+        followedInstrumentCode = decided;
+
     const int code = truncated (raw.currentInstrument);
     if (code == followedInstrumentCode)
         return;
 
     // While the message thread replaces the library lists, the code is looked at again next block.
     const auto namesInstrument = library.tryNamesInstrument (code);
-    if (! namesInstrument.has_value())
+    if (! namesInstrument.has_value() || instrumentDecisions.load() != decisions)
         return;
     followedInstrumentCode = code;
     if (! *namesInstrument)
@@ -106,6 +118,31 @@ void Tessivo_DorvexAudioProcessor::changeInstrumentOffline (int code)
 
 void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges() { instrumentChanges->waitUntilIdle(); }
 
+bool Tessivo_DorvexAudioProcessor::stillWants (int instrumentCode)
+{
+    return (instrumentDecisions.load() & 1) == 0 && truncated (raw.currentInstrument) == instrumentCode;
+}
+
+void Tessivo_DorvexAudioProcessor::decideInstrument (const std::function<void()>& decide)
+{
+    // Message thread (or the host's, while nothing renders). The audio thread neither follows nor
+    // installs a code while the count is odd, and takes the code left in place as followed.
+    ++instrumentDecisions;
+    decide();
+    decidedInstrumentCode = truncated (raw.currentInstrument);
+    ++instrumentDecisions;
+}
+
+void Tessivo_DorvexAudioProcessor::nameLoadedInstrument (int instrumentCode)
+{
+    // "Current Instrument" names what plays, so that a host that sets this code changes nothing and
+    // one that sets another changes the instrument. "ID Num" already names it.
+    handledInstrumentCode = instrumentCode;
+    auto* parameter = parameters.getParameter (ID::currentInstrument);
+    if ((int) parameter->convertFrom0to1 (parameter->getValue()) != instrumentCode)
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) instrumentCode));
+}
+
 juce::File Tessivo_DorvexAudioProcessor::folderToLoad (int instrumentCode)
 {
     const auto folder = library.folderForCode (instrumentCode);
@@ -122,6 +159,8 @@ void Tessivo_DorvexAudioProcessor::loadInstrumentByIdNumber()
     {
         if (const auto folder = library.folderFor (*instrument); folder != juce::File())
             sampler.loadInstrument (folder);
+        if (const auto code = library.codeForIdNumber (idNumber))
+            nameLoadedInstrument (*code);
     }
     else if (library.isPending()) // before the first prepare nothing has been read yet
     {

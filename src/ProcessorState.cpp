@@ -38,6 +38,14 @@ void Tessivo_DorvexAudioProcessor::repairRestoredParameters (juce::ValueTree& re
 
 void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A state a host thread handed over and the message thread has not restored yet is what the
+    // instance will be: saving returns it as given.
+    if (auto waiting = pendingRestore.getWaiting())
+    {
+        destData = std::move (*waiting);
+        return;
+    }
+
     // copyState first writes values the tree's timer has not written back yet, so a change made just
     // before the host saves is not lost.
     // The dropped sample's audio was encoded when it was dropped: saving only copies it in.
@@ -53,24 +61,38 @@ void Tessivo_DorvexAudioProcessor::setStateInformation (const void* data, int si
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (! StateBlockCheck::isSafeToRead (data, (size_t) sizeInBytes))
+    // The window writes the parameter tree on the message thread: the state replaces it there.
+    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        messageManager != nullptr && ! messageManager->isThisTheMessageThread())
+        pendingRestore.restoreSoon (data, (size_t) sizeInBytes);
+    else
+        restoreState (data, (size_t) sizeInBytes);
+}
+
+void Tessivo_DorvexAudioProcessor::restoreState (const void* data, size_t size)
+{
+    if (! StateBlockCheck::isSafeToRead (data, size))
         return;
 
-    juce::MemoryInputStream stream (data, (size_t) sizeInBytes, false);
+    juce::MemoryInputStream stream (data, size, false);
     auto restored = juce::ValueTree::readFromStream (stream);
     if (! restored.isValid())
         return;
 
     repairRestoredParameters (restored);
     restoreDroppedSample (restored);
-    parameters.replaceState (restored);
-    // The restored state loads its sound by "ID Num" below; its instrument code is not a new choice.
-    handledInstrumentCode = truncated (raw.currentInstrument);
-
-    if (truncated (raw.idNumber) != 0)
-        loadInstrumentByIdNumber();
-    else
-        loadRestoredDroppedSample();
+    // One decision, whatever the host's call order and whether audio runs: the restored "ID Num"
+    // names the instrument, and "Current Instrument" then names the same one.
+    decideInstrument (
+        [this, &restored]
+        {
+            parameters.replaceState (restored);
+            handledInstrumentCode = truncated (raw.currentInstrument);
+            if (truncated (raw.idNumber) != 0)
+                loadInstrumentByIdNumber();
+            else
+                loadRestoredDroppedSample();
+        });
 
     // The audio thread applies the restored settings at the start of its next block; nothing here
     // touches the effect units while it may be processing them.

@@ -215,3 +215,44 @@ TEST (ConcurrencyStress, MessageThreadChangesEverythingWhileTheAudioThreadRender
     EXPECT_NEAR (buffer.getSample (0, 100), 0.2f, 2.0e-3f);
     EXPECT_NEAR (buffer.getSample (1, 100), 0.2f, 2.0e-3f);
 }
+
+// A host that restores on a thread of its own while the window keeps writing the parameter tree (a
+// browser pick, "ID Num" kept in line) and the audio thread renders: the restore happens on the
+// message thread, so the sanitizer builds see no tree used by two threads.
+TEST (ConcurrencyStress, AHostThreadRestoresWhileTheWindowWritesTheTree)
+{
+    TemporaryLibrary library;
+    library.addSettings ("Restore Settings.txt", "Instruments: One, Two\n-END\nOne Settings: 1, 0,\nTwo Settings: 2, 0,\n");
+    library.addConstantInstrument ("One", 0.2f);
+    library.addConstantInstrument ("Two", 0.3f);
+
+    PreparedProcessor host (stressRate, stressBlock, library.root);
+    auto& processor = host.processor;
+    setParameter (processor, "Attack", 0.25f);
+    const auto saved = stateOf (processor);
+    setParameter (processor, "Attack", 0.0f);
+
+    RenderThread renderer (processor);
+    renderer.start();
+    std::atomic<bool> restoring{true};
+    std::thread hostThread (
+        [&]
+        {
+            for (int i = 0; i < 100; ++i)
+                processor.setStateInformation (saved.getData(), (int) saved.getSize());
+            restoring = false;
+        });
+
+    int picks = 0;
+    for (; restoring.load(); ++picks)
+    {
+        processor.chooseInstrument (picks % 2);
+        runMessageLoop (1);
+    }
+    hostThread.join();
+    renderer.stop();
+
+    EXPECT_GE (picks, 5) << "the window wrote the tree between restores";
+    EXPECT_FALSE (renderer.sawNonFinite.load());
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("Attack")->load(), 0.25f, 1.0e-6f) << "the restored state is in place";
+}

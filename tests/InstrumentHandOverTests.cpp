@@ -215,3 +215,111 @@ TEST (InstrumentHandOver, AReplacedSoundIsFreedOnceTheReleasedNoteHasEnded)
     host.processor.sampler.loadCustomInst (second, 0);
     EXPECT_EQ (host.processor.sampler.getNumRetiredSounds(), 0) << "no voice holds the first sound any more";
 }
+
+// A restored project decides its instrument once, by its "ID Num", whatever the host's call order,
+// whether audio runs and what its "Current Instrument" says; afterwards both name what plays.
+TEST (InstrumentHandOver, ARestoreDecidesTheInstrumentOnceByItsNumber)
+{
+    struct Case
+    {
+        const char* name;
+        bool beforePrepare;   // the host restores, then prepares; else it restores into a playing instance
+        float savedCode;      // "Current Instrument" in the saved state; Bravo's number 12 is code 1
+    };
+    const Case cases[] = {{"before the prepare", true, 1.0f},
+                          {"into a playing instance", false, 1.0f},
+                          {"a code that no longer matches, before the prepare", true, 2.0f},
+                          {"a code that no longer matches, into a playing instance", false, 2.0f}};
+
+    ThreeInstruments fixture;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MemoryBlock saved;
+        {
+            auto source = ThreeInstruments::prepare (fixture.library, 48000.0);
+            source->chooseInstrument (1);
+            source->processor.getStateInformation (saved);
+            // An older project, or one saved against another library, may hold a code that names
+            // another instrument than its number.
+            auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+            for (auto child : tree)
+                if (child.getProperty ("id").toString() == "Current Instrument")
+                    child.setProperty ("value", c.savedCode, nullptr);
+            saved.reset();
+            juce::MemoryOutputStream stream (saved, false);
+            tree.writeToStream (stream);
+        }
+
+        const auto restore = [&saved] (Tessivo_DorvexAudioProcessor& p) { p.setStateInformation (saved.getData(), (int) saved.getSize()); };
+        std::unique_ptr<PreparedProcessor> host;
+        if (c.beforePrepare)
+        {
+            host = std::make_unique<PreparedProcessor> (48000.0, 512, fixture.library.root, restore);
+        }
+        else
+        {
+            host = ThreeInstruments::prepare (fixture.library, 48000.0);
+            host->renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)}); // Alpha plays
+            restore (host->processor);
+        }
+        auto& processor = host->processor;
+        host->renderBlocks (8);
+        processor.waitForInstrumentChanges();
+
+        EXPECT_NEAR (ThreeInstruments::levelOfNote (*host), 0.2f, 1.0e-3f) << "Bravo plays";
+        EXPECT_EQ (ThreeInstruments::idNumber (processor), 12);
+        EXPECT_EQ ((int) processor.parameters.getRawParameterValue ("Current Instrument")->load(), 1) << "the code names Bravo";
+    }
+}
+
+// Another library folder keeps the instrument the project names, at whatever code it has there.
+TEST (InstrumentHandOver, AnotherLibraryFolderKeepsTheInstrumentByItsNumberAndRenamesItsCode)
+{
+    ThreeInstruments fixture;
+    TemporaryLibrary reordered;
+    reordered.addSettings ("Other Settings.txt",
+                           "Instruments: Aaron, Alpha, Bravo\n-END\nAaron Settings: 14, 0,\nAlpha Settings: 11, 0,\nBravo Settings: 12, 0,\n");
+    reordered.addConstantInstrument ("Aaron", 0.3f);
+    reordered.addConstantInstrument ("Alpha", 0.1f);
+    reordered.addConstantInstrument ("Bravo", 0.2f); // code 2 here; code 1 names Alpha
+
+    auto host = ThreeInstruments::prepare (fixture.library, 48000.0);
+    auto& processor = host->processor;
+    host->chooseInstrument (1);
+    ASSERT_EQ (ThreeInstruments::idNumber (processor), 12);
+
+    processor.chooseLibraryFolder (reordered.root);
+    host->renderBlocks (8);
+    processor.waitForInstrumentChanges();
+
+    EXPECT_NEAR (ThreeInstruments::levelOfNote (*host), 0.2f, 1.0e-3f) << "Bravo still plays";
+    EXPECT_EQ (ThreeInstruments::idNumber (processor), 12);
+    EXPECT_EQ ((int) processor.parameters.getRawParameterValue ("Current Instrument")->load(), 2) << "Bravo's code in that folder";
+}
+
+// From the first load on, "Current Instrument" names the default instrument that plays, so a host
+// that sets that code changes nothing and one that sets another code changes the instrument.
+TEST (InstrumentHandOver, AFreshInstanceNamesTheDefaultInstrumentItPlays)
+{
+    TemporaryLibrary library;
+    library.addSettings ("Fresh Settings.txt", "Instruments: Alpha, Seven\n-END\nAlpha Settings: 11, 0,\nSeven Settings: 7, 0,\n");
+    library.addConstantInstrument ("Alpha", 0.1f);
+    library.addConstantInstrument ("Seven", 0.3f);
+
+    PreparedProcessor host (48000.0, 512, library.root);
+    auto& processor = host.processor;
+    for (auto [id, value] : {std::pair{"Effects On", 0.0f}, {"Gain", 0.0f}, {"Velocity", 0.0f}, {"Release", 0.0f}})
+        setParameter (processor, id, value);
+    ASSERT_EQ (ThreeInstruments::idNumber (processor), 7) << "the default number";
+    EXPECT_EQ ((int) processor.parameters.getRawParameterValue ("Current Instrument")->load(), 1);
+    EXPECT_NEAR (ThreeInstruments::levelOfNote (host), 0.3f, 1.0e-3f);
+
+    for (auto [code, level] : {std::pair{1.0f, 0.3f}, {0.0f, 0.1f}})
+    {
+        setParameter (processor, "Current Instrument", code);
+        host.renderBlock();
+        processor.waitForInstrumentChanges();
+        EXPECT_NEAR (ThreeInstruments::levelOfNote (host), level, 1.0e-3f) << "code " << code;
+    }
+}

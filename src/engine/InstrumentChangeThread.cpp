@@ -171,7 +171,7 @@ void InstrumentChangeThread::carryOut (Shared& s, std::uint64_t packed)
             s.wake.wait ((int) (s.fadeEndsAt - now()));
 
     const std::lock_guard<std::mutex> owner (s.ownerLock);
-    if (s.sampler != nullptr && ! s.readShouldStop (ticket))
+    if (s.sampler != nullptr && ! s.readShouldStop (ticket) && s.target->stillWants (codeOf (packed)))
         s.sampler->install (read, ticket, folder);
     s.markDone (ticket);
 }

@@ -38,6 +38,9 @@ public:
         /** The folder to read for this instrument code, or none when the code names no instrument or
             the one in place. Change thread, while the target lives. */
         virtual juce::File folderToLoad (int instrumentCode) = 0;
+        /** Whether the instrument of this code is still wanted when its files have been read (a restore
+            may have decided otherwise meanwhile). Change thread, while the target lives. */
+        virtual bool stillWants (int instrumentCode) = 0;
     };
 
     InstrumentChangeThread (SamplerInstrument& sampler, Target& target);

@@ -116,6 +116,16 @@ std::optional<Instrument> LibraryModel::findByIdNumber (int idNumber) const
     return std::nullopt;
 }
 
+std::optional<int> LibraryModel::codeForIdNumber (int idNumber) const
+{
+    const juce::ScopedLock lists (lock);
+    for (int page = 0; page < InstrumentCode::libraryPages; ++page)
+        for (size_t position = 0; position < pages[(size_t) page].size(); ++position)
+            if (pages[(size_t) page][position].idNumber == idNumber)
+                return InstrumentCode::of (page, (int) position);
+    return std::nullopt;
+}
+
 bool LibraryModel::listsNothing() const
 {
     const juce::ScopedLock lists (lock);

@@ -56,6 +56,10 @@ public:
     /** The instrument with this number, if the lists name one. Any thread but audio. */
     std::optional<Instrument> findByIdNumber (int idNumber) const;
 
+    /** The instrument code of the instrument with this number in the lists now, if they name one. Any
+        thread but audio. */
+    std::optional<int> codeForIdNumber (int idNumber) const;
+
     /** True when the lists name no instrument at all. Any thread but audio. */
     bool listsNothing() const;
 

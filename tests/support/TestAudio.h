@@ -74,11 +74,15 @@ inline void setParameter (Tessivo_DorvexAudioProcessor& processor, const juce::S
 /** A prepared processor with a stereo buffer and MIDI helpers. */
 struct PreparedProcessor
 {
-    explicit PreparedProcessor (double rate = 48000.0, int block = 512, const juce::File& library = {})
+    /** `beforePrepare` does what a host does between creating an instance and preparing it (a restore). */
+    explicit PreparedProcessor (double rate = 48000.0, int block = 512, const juce::File& library = {},
+                                const std::function<void (Tessivo_DorvexAudioProcessor&)>& beforePrepare = {})
         : sampleRate (rate), blockSize (block)
     {
         // Without a library of the test's own, an empty one: an installed library must not change results.
         processor.getLibrary().setFolder (library != juce::File() ? library : juce::File ("/nonexistent/tessivo-test-library"));
+        if (beforePrepare)
+            beforePrepare (processor);
         processor.setPlayConfigDetails (0, 2, sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
         buffer.setSize (2, blockSize);
