@@ -20,6 +20,7 @@ Tessivo_DorvexAudioProcessor::Tessivo_DorvexAudioProcessor()
     library.sayNotReadYet (wrapperType == wrapperType_Standalone);
     raw.bind (parameters);
     sampler.bindEnvelopeSource (raw.attack, raw.decay, raw.sustain, raw.release);
+    selfReference = this;
     instrumentChanges = std::make_unique<InstrumentChangeThread> (sampler, static_cast<InstrumentChangeThread::Target&> (*this));
     parameters.state.addListener (this);
 }

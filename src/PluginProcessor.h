@@ -78,7 +78,9 @@ public:
         "Sample Note", sets "ID Num" 0 and "Current Instrument" 1000, stores the path under "Custom
         Sample" and keeps the sampler's audio of it (FLAC) for the saved state. A path whose file is gone
         plays the audio the state brought for that path, if any. A file of a type the sampler does not
-        read changes nothing: the load message says so, and it returns false. */
+        read changes nothing: the load message says so, and it returns false. So does a drop that an
+        instrument change made meanwhile (automation) overtook: that instrument plays, and the state
+        names it. */
     bool loadDroppedSample (const juce::File&) override;
     bool readsSampleFile (const juce::File&) const override;
     juce::String sampleFilePatterns() const override;
@@ -128,10 +130,11 @@ private:
     void loadInstrumentByIdNumber();
     void restoreDroppedSample (juce::ValueTree& restored);
     void loadRestoredDroppedSample();
-    void playDroppedSample (const juce::File& file, int sampleNoteParameter);
+    bool playDroppedSample (const juce::File& file, int sampleNoteParameter);
     void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();
+    void instrumentRequested (int instrumentCode) override;
     juce::File folderToLoad (int instrumentCode) override;
     bool stillWants (int instrumentCode) override;
     void decideInstrument (const std::function<void()>& decide);
@@ -163,6 +166,7 @@ private:
     int samplesSinceStop = 0;
     std::atomic<int> offlineLoadWait{offlineLoadWaitMilliseconds};
     std::atomic<int> offlineLoadsGivenUp{0};
+    juce::WeakReference<Tessivo_DorvexAudioProcessor> selfReference; // made by the constructor: other threads only copy it
     std::unique_ptr<InstrumentChangeThread> instrumentChanges;
     PendingRestore pendingRestore{[this] (const juce::MemoryBlock& state) { restoreState (state.getData(), state.getSize()); }};
 

@@ -22,9 +22,10 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
     }
 
     const auto path = file.getFullPathName();
-    customSamplePath = path;
-    playDroppedSample (file, truncated (raw.sampleNote));
+    if (! playDroppedSample (file, truncated (raw.sampleNote)))
+        return false;
 
+    customSamplePath = path;
     parameters.state.setProperty (StateProperties::customSample, path, nullptr);
     parameters.getParameterAsValue (ID::currentInstrument) = InstrumentCode::customSample;
     customSampleLoaded = true;
@@ -44,14 +45,17 @@ void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
         playDroppedSample (juce::File (customSamplePath), sampleNote);
 }
 
-void Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, int sampleNoteParameter)
+bool Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, int sampleNoteParameter)
 {
     const auto path = file.getFullPathName();
     const int sampleNote = sampleNoteParameter - rootNoteOffset;
 
     if (auto reader = sampler.createReaderFor (file))
     {
-        keepAudioOf (file, sampler.loadCustomSound (std::move (reader), sampleNote, {}).get());
+        const auto load = sampler.loadCustomSound (std::move (reader), sampleNote, {});
+        if (! load.installed)
+            return false; // an instrument change overtook it while the file was read
+        keepAudioOf (file, load.sound.get());
     }
     else
     {
@@ -64,9 +68,11 @@ void Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, in
             droppedSampleAudio.forget();
         const auto problem =
             stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
-        sampler.loadCustomSound (std::move (stored), sampleNote, problem);
+        if (! sampler.loadCustomSound (std::move (stored), sampleNote, problem).installed)
+            return false;
     }
     parameters.getParameterAsValue (ID::idNumber) = 0; // the saved state reloads the dropped sample
+    return true;
 }
 
 void Tessivo_DorvexAudioProcessor::keepAudioOf (const juce::File& file, const SampleSound* sound)
@@ -108,7 +114,9 @@ void Tessivo_DorvexAudioProcessor::loadRestoredDroppedSample()
 
     if (auto reader = sampler.createReaderFor (file))
     {
-        sampler.loadCustomSound (std::move (reader), sampleNote, {});
+        // The file may have changed since the project was saved: what plays is what the next save keeps.
+        if (const auto load = sampler.loadCustomSound (std::move (reader), sampleNote, {}); load.installed)
+            keepAudioOf (file, load.sound.get());
         return;
     }
 

@@ -118,6 +118,18 @@ void Tessivo_DorvexAudioProcessor::changeInstrumentOffline (int code)
 
 void Tessivo_DorvexAudioProcessor::waitForInstrumentChanges() { instrumentChanges->waitUntilIdle(); }
 
+void Tessivo_DorvexAudioProcessor::instrumentRequested (int instrumentCode)
+{
+    // The tree's listener misses a code that went away and came back between two write-backs (a
+    // host's automation, a decision's renaming): the message thread hears of every request too.
+    juce::MessageManager::callAsync (
+        [processor = selfReference, instrumentCode]
+        {
+            if (processor != nullptr)
+                processor->keepIdNumberInLine (instrumentCode);
+        });
+}
+
 bool Tessivo_DorvexAudioProcessor::stillWants (int instrumentCode)
 {
     return (instrumentDecisions.load() & 1) == 0 && truncated (raw.currentInstrument) == instrumentCode;

@@ -1,10 +1,13 @@
 #include "PluginProcessor.h"
 #include "state/StateProperties.h"
+#include "support/MessageLoop.h"
+#include "support/SlowAudioFormat.h"
 #include "support/TestAudio.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace test_support;
 
@@ -211,6 +214,23 @@ TEST_F (DroppedSampleState, AnInstanceRestoredFromTheStoredAudioSavesItAgain)
     EXPECT_TRUE (second.processor.loadMessage().isEmpty()) << second.processor.loadMessage();
 }
 
+// The file was replaced on disk after the project was saved: the project plays the new file, and
+// saves what it plays, so it sounds the same once the file is gone.
+TEST_F (DroppedSampleState, AFileReplacedSinceTheSaveIsWhatTheNextSaveStores)
+{
+    ASSERT_TRUE (writeSineWav (sample, 220.0, 0.5f, 1.0).existsAsFile());
+    Host reopened (library);
+    const auto fromFile = restoreAndPlay (saved, reopened);
+    const auto resaved = stateOf (reopened.processor);
+    EXPECT_NE (treeOf (resaved).getProperty (StateProperties::customSampleAudio), treeOf (saved).getProperty (StateProperties::customSampleAudio));
+
+    sample.deleteFile();
+    Host moved (library);
+    const auto fromState = restoreAndPlay (resaved, moved);
+    EXPECT_GT (fromFile.getMagnitude (0, fromFile.getNumSamples()), 0.05f);
+    EXPECT_LT (largestDifference (fromFile, fromState), 1.0e-4f) << "the moved project plays the new file's audio";
+}
+
 TEST_F (DroppedSampleState, DamagedStoredAudioLoadsNothingAndTheRestOfTheStateIsRestored)
 {
     sample.deleteFile();
@@ -339,4 +359,44 @@ TEST (ProcessorDroppedSample, TwelveSecondsOfStereoFitTheStateAndRestoreFromIt)
             EXPECT_LT (state.getSize(), noiseSize / 2) << "a tone compresses";
         }
     }
+}
+
+// Automation changes the instrument while a dropped file is still being read: the change was made
+// later, so it wins, and the state names the instrument that plays, not the lost drop.
+TEST (ProcessorDroppedSample, ADropOvertakenByAnInstrumentChangeLeavesNoTraceInTheState)
+{
+    QuietLibrary library;
+    library.addSettings ("Test Settings.txt", "Instruments: Seven, Other\n-END\nSeven Settings: 7, 0,\nOther Settings: 8, 0,\n");
+    library.addConstantInstrument ("Other", 0.4f);
+    const auto slowFile = uniqueTempFile ("tessivo-slow-drop", ".slow");
+    slowFile.replaceWithText ("x");
+    Host host (library);
+    auto& processor = host.processor;
+    auto* format = new SlowAudioFormat (20);
+    processor.sampler.formatManager().registerFormat (format, false);
+    for (auto [id, value] : {std::pair{"Effects On", 0.0f}, {"Gain", 0.0f}, {"Velocity", 0.0f}, {"Release", 0.0f}})
+        setParameter (processor, id, value);
+
+    std::thread automation (
+        [&]
+        {
+            while (format->readsMade.load() == 0) // the drop has taken its turn and reads
+                std::this_thread::yield();
+            setParameter (processor, "Current Instrument", 0.0f); // Other comes first by name; Seven plays (code 1)
+            host.renderBlock(); // the audio thread asks for Other while the drop reads
+            processor.waitForInstrumentChanges();
+        });
+    const bool dropped = processor.loadDroppedSample (slowFile);
+    automation.join();
+    slowFile.deleteFile();
+
+    EXPECT_FALSE (dropped);
+    runMessageLoop (50); // the tree hears of the automated code and keeps "ID Num" in line
+    const auto state = treeOf (stateOf (processor));
+    EXPECT_TRUE (state.getProperty (StateProperties::customSample).toString().isEmpty());
+    for (auto [id, value] : {std::pair{"ID Num", 8}, {"Current Instrument", 0}})
+        EXPECT_EQ ((int) processor.parameters.getRawParameterValue (id)->load(), value) << id;
+    host.renderBlock ({juce::MidiMessage::allNotesOff (1)});
+    host.renderBlocks (3, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
+    EXPECT_NEAR (host.renderBlock().getSample (0, 0), 0.4f, 1.0e-3f) << "Other plays";
 }

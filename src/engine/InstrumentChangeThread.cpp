@@ -148,6 +148,7 @@ void InstrumentChangeThread::carryOut (Shared& s, std::uint64_t packed)
         const std::lock_guard<std::mutex> owner (s.ownerLock);
         if (s.sampler == nullptr || ! s.sampler->isLatestLoad (ticket) || s.cancelledTicket.load() >= ticket)
             return s.markDone (ticket);
+        s.target->instrumentRequested (codeOf (packed));
         folder = s.target->folderToLoad (codeOf (packed));
         if (folder == juce::File())
             return s.markDone (ticket);

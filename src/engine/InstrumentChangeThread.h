@@ -37,6 +37,9 @@ public:
         virtual ~Target() = default;
         /** The folder to read for this instrument code, or none when the code names no instrument or
             the one in place. Change thread, while the target lives. */
+        /** Hears of each request as the thread takes it up, whether it loads anything or not. Change
+            thread, while the target lives. */
+        virtual void instrumentRequested (int instrumentCode) = 0;
         virtual juce::File folderToLoad (int instrumentCode) = 0;
         /** Whether the instrument of this code is still wanted when its files have been read (a restore
             may have decided otherwise meanwhile). Change thread, while the target lives. */

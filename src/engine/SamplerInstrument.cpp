@@ -65,19 +65,19 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
     readAndInstallCustom (ticket, std::move (reader), sampleNote, problem);
 }
 
-SampleSound::Ptr SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
-                                                     const juce::String& problem)
+SamplerInstrument::CustomLoad SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                                  const juce::String& problem)
 {
     return readAndInstallCustom (takeLoadTicket(), std::move (reader), sampleNote, problem);
 }
 
-SampleSound::Ptr SamplerInstrument::readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
+SamplerInstrument::CustomLoad SamplerInstrument::readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
                                                           int sampleNote, const juce::String& problem)
 {
     auto read = SampleReading::readCustom (std::move (reader), sampleNote, problem, stopWhenSuperseded (ticket));
     if (read.stopped || ! install (read, ticket, {}))
-        return nullptr;
-    return read.sounds.isEmpty() ? nullptr : read.sounds.getFirst();
+        return {};
+    return {true, read.sounds.isEmpty() ? nullptr : read.sounds.getFirst()};
 }
 
 std::unique_ptr<juce::AudioFormatReader> SamplerInstrument::createReaderFor (const juce::File& file)

@@ -62,10 +62,17 @@ public:
         (message or host thread). */
     void loadCustomInst (juce::File file, int sampleNote);
 
+    /** What a load of a custom sound did: whether it put its sound in place (a later request may have
+        won while it read) and the sound, which never changes afterwards (none without audio). */
+    struct CustomLoad
+    {
+        bool installed = false;
+        SampleSound::Ptr sound;
+    };
+
     /** The same with audio from any reader (none: no sound). `problem` becomes the sound's load message
-        (empty when all is well). Returns the sound put in place, which never changes afterwards, or
-        nullptr when none was: no audio, or a later request won while the audio was read. */
-    SampleSound::Ptr loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem);
+        (empty when all is well). */
+    CustomLoad loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem);
 
     /** A reader for a sample file, or nullptr when the file is missing, unreadable or claims what no
         real audio has. */
@@ -151,7 +158,7 @@ private:
     juce::ADSR::Parameters currentEnvelope() const;
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
     ReadStop stopWhenSuperseded (std::uint64_t ticket) const;
-    SampleSound::Ptr readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+    CustomLoad readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
                                            const juce::String& problem);
     bool installSounds (SampleReading::Result& read, std::uint64_t ticket, const juce::File& folder); // under loadLock
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);

@@ -10,7 +10,8 @@ namespace test_support
 {
 /** A sample format for files named *.slow, whatever they hold: each reads as 12 s of stereo at
     48 kHz and a constant level, and every read call takes `millisecondsPerRead`, the way a slow drive
-    serves a large instrument. Counts the readers it makes, so a test sees every file a load opens. */
+    serves a large instrument. Counts the readers it makes, so a test sees every file a load opens,
+    and their reads. The format must outlive its readers (a sampler's formats do). */
 class SlowAudioFormat : public juce::AudioFormat
 {
 public:
@@ -40,12 +41,13 @@ public:
     using juce::AudioFormat::createWriterFor;
 
     std::atomic<int> readersMade{0};
+    std::atomic<int> readsMade{0}; // read calls of every reader
 
 private:
     struct Reader : juce::AudioFormatReader
     {
         Reader (juce::InputStream* stream, SlowAudioFormat& owner)
-            : AudioFormatReader (stream, "Slow test audio"), delay (owner.delay), level (owner.level)
+            : AudioFormatReader (stream, "Slow test audio"), format (owner), delay (owner.delay), level (owner.level)
         {
             sampleRate = rate;
             bitsPerSample = 24;
@@ -56,6 +58,7 @@ private:
 
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer, juce::int64, int numSamples) override
         {
+            ++format.readsMade;
             std::this_thread::sleep_for (std::chrono::milliseconds (delay));
             for (int channel = 0; channel < numDestChannels; ++channel)
                 if (auto* dest = reinterpret_cast<float*> (destChannels[channel]))
@@ -63,6 +66,7 @@ private:
             return true;
         }
 
+        SlowAudioFormat& format;
         int delay;
         float level;
     };
