@@ -93,6 +93,8 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
     if (! *namesInstrument)
         return;
 
+    sampler.synth.expectSoundChange(); // a note starting in this block sounds the new instrument
+
     if (! isNonRealtime())
     {
         instrumentChanges->request (code, false); // the change thread fades a sounding note and loads

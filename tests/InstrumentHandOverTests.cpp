@@ -323,3 +323,35 @@ TEST (InstrumentHandOver, AFreshInstanceNamesTheDefaultInstrumentItPlays)
         EXPECT_NEAR (ThreeInstruments::levelOfNote (host), level, 1.0e-3f) << "code " << code;
     }
 }
+
+// A note that starts exactly where the instrument changes, legato over a held note or not, in real
+// time and offline, ends up sounding the new instrument to its end.
+TEST (InstrumentHandOver, ANoteThatMeetsAnInstrumentChangeSoundsTheNewInstrument)
+{
+    struct Case
+    {
+        bool legato; // the previous note is still held and glide is on
+        bool offline;
+    };
+    ThreeInstruments fixture;
+    for (const auto& c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}})
+    {
+        SCOPED_TRACE (juce::String (c.legato ? "legato" : "fresh") + (c.offline ? ", offline" : ", real time"));
+        auto host = ThreeInstruments::prepare (fixture.library, 48000.0);
+        auto& processor = host->processor;
+        processor.setNonRealtime (c.offline);
+        setParameter (processor, "Legato", c.legato ? 40.0f : 0.0f);
+        host->renderBlocks (4, {juce::MidiMessage::noteOn (1, 48, 1.0f)}); // Alpha
+        if (! c.legato)
+            host->renderBlocks (30, {juce::MidiMessage::noteOff (1, 48)});
+
+        setParameter (processor, "Current Instrument", 1.0f); // Bravo, at the same sample as the next note
+        host->renderBlock ({juce::MidiMessage::noteOn (1, 50, 1.0f)});
+        processor.waitForInstrumentChanges();
+        const auto after = host->renderBlocks (30);
+
+        const int end = after.getNumSamples() - 1;
+        EXPECT_NEAR (after.getSample (0, end), 0.2f, 1.0e-3f) << "Bravo sounds at the end";
+        EXPECT_GT (after.getMagnitude (0, end - 4800, 4800), 0.19f) << "and for the last 100 ms";
+    }
+}

@@ -104,6 +104,7 @@ bool SamplerInstrument::installSounds (SampleReading::Result& load, std::uint64_
         forceEnvelopeUpdate = true;
         updateADSR();
         applyLegato();
+        synth.restartKeyPressedDuringChange();
     }
     loadedFolder = folder;
     sampleFiles = load.files;

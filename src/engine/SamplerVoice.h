@@ -44,7 +44,6 @@ public:
     float getEnvelopeLevel() const noexcept { return envelopeLevel; }
 
     juce::ADSR::Parameters envelopeParameters{0.1f, 0.1f, 1.0f, 0.1f};
-    std::atomic<bool> quickFadeActive{false};
     bool released = false;
     bool soundingAtTransportStop = false; // hard-stopped when the transport stop's short release ends
     double glideTime = 30.0;

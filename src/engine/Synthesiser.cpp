@@ -17,9 +17,12 @@ void Synthesiser::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 
     const int playedNote = midiNoteNumber + transpose;
     noteOnTranspose = transpose;
+    if (soundChangeExpected)
+        keyPressedDuringChange = {midiChannel, midiNoteNumber, velocity};
 
+    // A voice fading out for an instrument change hands nothing over: the new note starts afresh.
     if (monoLegato)
-        if (auto* voice = firstVoice(); voice != nullptr && voice->keySounding)
+        if (auto* voice = firstVoice(); voice != nullptr && voice->keySounding && ! voice->quickFadeActive.load())
         {
             // Keep the sounding note's envelope and position and only move its pitch.
             requestGlide (playedNote);
@@ -190,4 +193,23 @@ void Synthesiser::exchangeSounds (juce::ReferenceCountedArray<juce::SynthesiserS
 {
     const juce::ScopedLock sl (lock);
     sounds.swapWith (newSounds);
+}
+
+void Synthesiser::expectSoundChange() noexcept
+{
+    const juce::ScopedLock sl (lock);
+    soundChangeExpected = true;
+    keyPressedDuringChange = {};
+}
+
+void Synthesiser::restartKeyPressedDuringChange()
+{
+    const juce::ScopedLock sl (lock);
+    // A note that met the change (legato or not) may have started on the old sounds, or been faded
+    // out with them: it sounds the new ones from here on.
+    const auto pressed = std::exchange (keyPressedDuringChange, {});
+    soundChangeExpected = false;
+    if (pressed.note < 0 || ! heldNotes.contains (pressed.note))
+        return;
+    startOrRetrigger (pressed.channel, pressed.note + noteOnTranspose, pressed.velocity);
 }

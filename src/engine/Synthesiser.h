@@ -8,7 +8,8 @@
 class SynthesiserVoice : public juce::SynthesiserVoice
 {
 public:
-    std::atomic<bool> noteActive{false}; // the editor polls it; the audio thread writes it
+    std::atomic<bool> noteActive{false};      // the editor polls it; the audio thread writes it
+    std::atomic<bool> quickFadeActive{false}; // fading out for an instrument change; set by the change's thread
     int glideTargetNote = 0;
     bool glideRequested = false;
     bool keySounding = false;
@@ -33,6 +34,14 @@ public:
     /** Exchanges the whole sound list with the given one under the lock: a pointer exchange, so the
         audio thread never waits for sounds being built or freed. The replaced sounds come back in the argument. */
     void exchangeSounds (juce::ReferenceCountedArray<juce::SynthesiserSound>& newSounds);
+
+    /** The sounds are about to be replaced (an instrument change was asked for): a note that starts
+        from now until they are, legato or not, ends up sounding the new sounds. Audio thread. */
+    void expectSoundChange() noexcept;
+
+    /** Once new sounds are in place and set up: the newest key pressed since expectSoundChange, if
+        still held, starts again on them. */
+    void restartKeyPressedDuringChange();
 
     /** The recursive lock that guards voices, sounds and held notes. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
@@ -65,4 +74,12 @@ private:
     void releaseLegatoVoices (int midiChannel, float velocity, bool allowTailOff);
     void releaseMatchingVoices (int midiChannel, int playedNote, float velocity, bool allowTailOff);
     void startOrRetrigger (int midiChannel, int playedNote, float velocity);
+
+    struct KeyPress
+    {
+        int channel = 1, note = -1; // untransposed; -1: none
+        float velocity = 0.0f;
+    };
+    bool soundChangeExpected = false;
+    KeyPress keyPressedDuringChange;
 };
