@@ -370,17 +370,17 @@ TEST (ProcessorDroppedSample, ADropOvertakenByAnInstrumentChangeLeavesNoTraceInT
     library.addConstantInstrument ("Other", 0.4f);
     const auto slowFile = uniqueTempFile ("tessivo-slow-drop", ".slow");
     slowFile.replaceWithText ("x");
+    SlowAudioFormat::Counts reads;
     Host host (library);
     auto& processor = host.processor;
-    auto* format = new SlowAudioFormat (20);
-    processor.sampler.formatManager().registerFormat (format, false);
+    processor.sampler.formatManager().registerFormat (new SlowAudioFormat (reads, 20), false);
     for (auto [id, value] : {std::pair{"Effects On", 0.0f}, {"Gain", 0.0f}, {"Velocity", 0.0f}, {"Release", 0.0f}})
         setParameter (processor, id, value);
 
     std::thread automation (
         [&]
         {
-            while (format->readsMade.load() == 0) // the drop has taken its turn and reads
+            while (reads.readsMade.load() == 0) // the drop has taken its turn and reads
                 std::this_thread::yield();
             setParameter (processor, "Current Instrument", 0.0f); // Other comes first by name; Seven plays (code 1)
             host.renderBlock(); // the audio thread asks for Other while the drop reads

@@ -45,8 +45,7 @@ struct SlowDrive
         mkfifo (stuckFile.getFullPathName().toRawUTF8(), 0600);
 
         host = std::make_unique<PreparedProcessor> (48000.0, 512, library.root);
-        format = new SlowAudioFormat (msPerRead);
-        host->processor.sampler.formatManager().registerFormat (format, false);
+        host->processor.sampler.formatManager().registerFormat (new SlowAudioFormat (reads, msPerRead), false);
         for (auto [id, value] : {std::pair{"Effects On", 0.0f}, {"Gain", 0.0f}, {"Velocity", 0.0f}, {"Release", 0.0f}, {"ID Num", 11.0f}})
             setParameter (host->processor, id, value);
         host->reprepare();
@@ -89,11 +88,11 @@ struct SlowDrive
         return host->renderBlock().getSample (0, 0);
     }
 
+    SlowAudioFormat::Counts reads; // outlives the instance and any read it leaves running
     TemporaryLibrary library;
     juce::File stuckFile;
     int writer = -1;
     std::unique_ptr<PreparedProcessor> host;
-    SlowAudioFormat* format = nullptr; // owned by the sampler's formats
 };
 } // namespace
 
@@ -114,7 +113,7 @@ TEST (ProcessorLifetime, ClosingWhileAnInstrumentLoadsReturnsWithin200Millisecon
 
         drive.host->processor.chooseInstrument (1);
         drive.host->renderBlock();
-        ASSERT_TRUE (SlowDrive::waitFor ([&] { return drive.format->readersMade.load() > 0; })) << "the load has begun";
+        ASSERT_TRUE (SlowDrive::waitFor ([&] { return drive.reads.readersMade.load() > 0; })) << "the load has begun";
 
         const auto start = Clock::now();
         drive.host.reset();
@@ -122,7 +121,7 @@ TEST (ProcessorLifetime, ClosingWhileAnInstrumentLoadsReturnsWithin200Millisecon
 
         EXPECT_LE (closing, 200.0) << "ms to close";
         EXPECT_EQ (InstrumentChangeThread::getNumThreadsLeftRunning(), leftBefore) << "the read stopped between chunks";
-        EXPECT_LT (drive.format->readersMade.load(), 8) << "the rest of the instrument was never opened";
+        EXPECT_LT (drive.reads.readersMade.load(), 8) << "the rest of the instrument was never opened";
         RecordProperty (c.noteSounds ? "close_during_fade_ms" : "close_during_read_ms", juce::roundToInt (closing));
     }
 }
@@ -212,6 +211,6 @@ TEST (ProcessorLifetime, OneChangeOpensEachFileOnce)
     SlowDrive drive (0);
     drive.host->renderBlock ({juce::MidiMessage::noteOn (1, 48, 1.0f)}); // the change fades a note
     drive.host->chooseInstrument (1);
-    EXPECT_EQ (drive.format->readersMade.load(), 8);
+    EXPECT_EQ (drive.reads.readersMade.load(), 8);
     EXPECT_NEAR (drive.levelOfNote(), 0.25f, 1.0e-3f);
 }

@@ -38,6 +38,7 @@ public:
         editorsOpened,
         editorsClosed,
         editorPaints,
+        instancesClosedDuringLoads,
         numActions
     };
 
@@ -58,6 +59,16 @@ public:
             touched += flag.load (std::memory_order_relaxed) ? 1 : 0;
         return touched;
     }
+
+    /** Keeps the longest time an instance took to close. */
+    void noteCloseTime (std::int64_t microseconds) noexcept
+    {
+        for (auto worst = worstClose.load(); worst < microseconds && ! worstClose.compare_exchange_weak (worst, microseconds);)
+        {
+        }
+    }
+
+    std::int64_t getWorstCloseMicroseconds() const noexcept { return worstClose.load(); }
 
     void print (std::ostream& out) const
     {
@@ -90,6 +101,7 @@ public:
             "editors opened",
             "editors closed",
             "editor paints",
+            "instances closed while loading",
         };
         for (int action = 0; action < numActions; ++action)
             out << "  " << names[action] << ": " << get ((Action) action) << "\n";
@@ -99,4 +111,5 @@ private:
     static constexpr int maxParameters = 256;
     std::array<std::atomic<std::int64_t>, numActions> counts{};
     std::array<std::atomic<bool>, maxParameters> automated{};
+    std::atomic<std::int64_t> worstClose{0};
 };

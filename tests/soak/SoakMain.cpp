@@ -71,6 +71,7 @@ void printReport (const SoakCounts& counts, const SoakAudioThread::Findings& fin
               << findings.totalMicroseconds / (double) blocks << " us; worst real-time block: " << findings.worstRealtimeBlockMicroseconds
               << " us\n";
     std::cout << "output peak: " << findings.peak << "\n";
+    std::cout << "longest close of an instance while it loaded: " << counts.getWorstCloseMicroseconds() / 1000.0 << " ms\n";
 
     if (findings.nonFiniteBlocks > 0)
         std::cout << "FAILED: " << findings.nonFiniteBlocks << " blocks held samples that are not finite; the first was block "

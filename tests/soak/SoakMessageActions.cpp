@@ -77,7 +77,37 @@ void SoakMessageActions::runRandomAction()
         toggleEditor();
     else if (roll < 72)
         paintEditor();
+    else if (roll < 76)
+        closeInstanceWhileItLoads();
     action = "idle";
+}
+
+void SoakMessageActions::closeInstanceWhileItLoads()
+{
+    // A second instance on the same library: it loads the default instrument, is asked for another
+    // (with a note sounding, half the time, so the change fades first) and is closed at a random
+    // moment of that load.
+    action = "instance closed while it loads";
+    auto other = std::make_unique<Tessivo_DorvexAudioProcessor>();
+    other->getLibrary().setFolder (library.root());
+    other->setPlayConfigDetails (0, 2, 48000.0, 256);
+    other->prepareToPlay (48000.0, 256);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    if (random.nextBool())
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + random.nextInt (20), 1.0f), 0);
+    other->processBlock (buffer, midi);
+    auto* code = other->parameters.getParameter ("Current Instrument");
+    code->setValueNotifyingHost (code->convertTo0to1 ((float) library.randomInstrumentCode (random)));
+    midi.clear();
+    other->processBlock (buffer, midi); // the audio thread asks the change thread
+    juce::Thread::sleep (random.nextInt (40));
+
+    const auto start = juce::Time::getHighResolutionTicks();
+    other.reset();
+    counts.noteCloseTime (juce::roundToInt (1.0e6 * juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start)));
+    counts.add (SoakCounts::instancesClosedDuringLoads);
 }
 
 void SoakMessageActions::changeInstrument()

@@ -12,8 +12,9 @@
 #include <vector>
 
 /** What the host and the user do on the message thread: instrument changes, dropped files, state
-    saves and restores (whole, cut short or damaged), editors opened, painted and closed, and between
-    rendering phases a new prepareToPlay. Message thread only. */
+    saves and restores (whole, cut short or damaged), editors opened, painted and closed, other
+    instances opened and closed while they load, and between rendering phases a new prepareToPlay.
+    Message thread only. */
 class SoakMessageActions
 {
 public:
@@ -42,6 +43,7 @@ private:
     void restoreState();
     void toggleEditor();
     void paintEditor();
+    void closeInstanceWhileItLoads();
     void restore (const void* data, int size, SoakCounts::Action kind);
 
     Tessivo_DorvexAudioProcessor& processor;

@@ -11,15 +11,22 @@ namespace test_support
 /** A sample format for files named *.slow, whatever they hold: each reads as 12 s of stereo at
     48 kHz and a constant level, and every read call takes `millisecondsPerRead`, the way a slow drive
     serves a large instrument. Counts the readers it makes, so a test sees every file a load opens,
-    and their reads. The format must outlive its readers (a sampler's formats do). */
+    and their reads in counts that the test keeps. */
 class SlowAudioFormat : public juce::AudioFormat
 {
 public:
     static constexpr double rate = 48000.0;
     static constexpr double seconds = 12.0;
 
-    explicit SlowAudioFormat (int millisecondsPerRead, float levelToRead = 0.25f)
-        : AudioFormat ("Slow test audio", ".slow"), delay (millisecondsPerRead), level (levelToRead)
+    /** What the format's readers did; kept by the test, since the format dies with its sampler. */
+    struct Counts
+    {
+        std::atomic<int> readersMade{0};
+        std::atomic<int> readsMade{0}; // read calls of every reader
+    };
+
+    SlowAudioFormat (Counts& countsToKeep, int millisecondsPerRead, float levelToRead = 0.25f)
+        : AudioFormat ("Slow test audio", ".slow"), counts (countsToKeep), delay (millisecondsPerRead), level (levelToRead)
     {
     }
 
@@ -30,7 +37,7 @@ public:
 
     juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool) override
     {
-        ++readersMade;
+        ++counts.readersMade;
         return new Reader (stream, *this);
     }
 
@@ -40,14 +47,12 @@ public:
     }
     using juce::AudioFormat::createWriterFor;
 
-    std::atomic<int> readersMade{0};
-    std::atomic<int> readsMade{0}; // read calls of every reader
 
 private:
     struct Reader : juce::AudioFormatReader
     {
         Reader (juce::InputStream* stream, SlowAudioFormat& owner)
-            : AudioFormatReader (stream, "Slow test audio"), format (owner), delay (owner.delay), level (owner.level)
+            : AudioFormatReader (stream, "Slow test audio"), counts (owner.counts), delay (owner.delay), level (owner.level)
         {
             sampleRate = rate;
             bitsPerSample = 24;
@@ -58,7 +63,7 @@ private:
 
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer, juce::int64, int numSamples) override
         {
-            ++format.readsMade;
+            ++counts.readsMade;
             std::this_thread::sleep_for (std::chrono::milliseconds (delay));
             for (int channel = 0; channel < numDestChannels; ++channel)
                 if (auto* dest = reinterpret_cast<float*> (destChannels[channel]))
@@ -66,11 +71,12 @@ private:
             return true;
         }
 
-        SlowAudioFormat& format;
+        Counts& counts;
         int delay;
         float level;
     };
 
+    Counts& counts;
     int delay;
     float level;
 };

@@ -108,6 +108,10 @@ int run (const RenderOptions& options)
 
     const auto audio = renderer.render (sequence, options.tailSeconds);
     reportLoadMessage (processor, reported);
+    if (const int givenUp = processor.getOfflineLoadsGivenUp(); givenUp > 0)
+        std::cerr << "tessivo-render: warning: " << givenUp << " instrument change(s) did not load within "
+                  << Tessivo_DorvexAudioProcessor::offlineLoadWaitMilliseconds << " ms and were given up: "
+                  << "the render keeps the instrument it had throughout" << std::endl;
     if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)

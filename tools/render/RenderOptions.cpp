@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "PluginProcessor.h"
 #include "gui/EditorZoom.h"
 
 namespace
@@ -40,7 +41,11 @@ juce::String renderUsage()
            "                        200 (default 100, whatever zoom the user keeps)\n"
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
            "                        real-time factor (audio seconds per CPU second, median)\n"
-           "  -h, --help            show this text\n";
+           "  -h, --help            show this text\n"
+           "  An instrument change in the render waits at most "
+           + juce::String (Tessivo_DorvexAudioProcessor::offlineLoadWaitMilliseconds)
+           + " ms for its files; a change that takes longer\n"
+             "  is given up (the render keeps the instrument it had) and a warning says so.\n";
 }
 
 std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, juce::String& error)
