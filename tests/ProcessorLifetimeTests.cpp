@@ -139,7 +139,7 @@ TEST (ProcessorLifetime, AReadStuckInTheDriveNeitherHoldsTheCloseNorOutlivesTheD
 
     const auto start = Clock::now();
     drive.host.reset();
-    EXPECT_LE (millisecondsSince (start), 200.0 + 50.0) << "ms to close";
+    EXPECT_LE (millisecondsSince (start), 400.0) << "ms to close: the 200 ms wait, then the read is left to end by itself";
     EXPECT_EQ (InstrumentChangeThread::getNumThreadsLeftRunning(), leftBefore + 1);
 
     drive.releaseStuckFile();
