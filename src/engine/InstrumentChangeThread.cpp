@@ -35,7 +35,9 @@ struct InstrumentChangeThread::Shared
     juce::WaitableEvent wake, doneEvent, finishedEvent;
     juce::uint32 fadeEndsAt = 0; // thread only: when the fade started for the change under way is over
 
-    bool readShouldStop (std::uint64_t ticket) const noexcept
+    /** The request with this ticket is no longer wanted: the owner is closing, a later request waits,
+        or it was cancelled. */
+    bool isGivenUp (std::uint64_t ticket) const noexcept
     {
         return exitRequested.load() || pending.load() != 0 || cancelledTicket.load() >= ticket;
     }
@@ -163,16 +165,16 @@ void InstrumentChangeThread::carryOut (Shared& s, std::uint64_t packed)
         }
     }
 
-    auto read = SampleReading::readFolder (*s.formats, folder, [&s, ticket] { return s.readShouldStop (ticket); });
+    auto read = SampleReading::readFolder (*s.formats, folder, [&s, ticket] { return s.isGivenUp (ticket); });
     if (read.stopped)
         return s.markDone (ticket); // a later request, if any, takes over
 
     if (! immediate)
-        while ((juce::int32) (s.fadeEndsAt - now()) > 0 && ! s.readShouldStop (ticket))
+        while ((juce::int32) (s.fadeEndsAt - now()) > 0 && ! s.isGivenUp (ticket))
             s.wake.wait ((int) (s.fadeEndsAt - now()));
 
     const std::lock_guard<std::mutex> owner (s.ownerLock);
-    if (s.sampler != nullptr && ! s.readShouldStop (ticket) && s.target->stillWants (codeOf (packed)))
+    if (s.sampler != nullptr && ! s.isGivenUp (ticket) && s.target->stillWants (codeOf (packed)))
         s.sampler->install (read, ticket, folder);
     s.markDone (ticket);
 }

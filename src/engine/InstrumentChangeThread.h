@@ -64,7 +64,8 @@ public:
     bool cancel (std::uint64_t ticket);
 
     /** Blocks until every request made so far has been dealt with (the same limits as waitUntilDone). */
-    bool waitUntilIdle (int timeoutMs = 30000);
+    static constexpr int idleWaitMilliseconds = 30000; // longer than any load that is not stuck
+    bool waitUntilIdle (int timeoutMs = idleWaitMilliseconds);
 
     /** How many threads their destructors left to end by themselves, stuck in a read (tests). */
     static int getNumThreadsLeftRunning() noexcept { return threadsLeftRunning.load(); }
