@@ -225,8 +225,8 @@ TEST_F (DroppedSampleState, AFileReplacedSinceTheSaveIsWhatTheNextSaveStores)
     EXPECT_NE (treeOf (resaved).getProperty (StateProperties::customSampleAudio), treeOf (saved).getProperty (StateProperties::customSampleAudio));
 
     sample.deleteFile();
-    Host moved (library);
-    const auto fromState = restoreAndPlay (resaved, moved);
+    Host elsewhere (library);
+    const auto fromState = restoreAndPlay (resaved, elsewhere);
     EXPECT_GT (fromFile.getMagnitude (0, fromFile.getNumSamples()), 0.05f);
     EXPECT_LT (largestDifference (fromFile, fromState), 1.0e-4f) << "the moved project plays the new file's audio";
 }

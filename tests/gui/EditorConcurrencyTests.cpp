@@ -74,7 +74,11 @@ TEST_F (EditorConcurrency, EditorsOpenAndCloseWhileAnotherThreadRendersAndChange
     find<BrowserList> (e, "list-2").listBox.selectRow (0);
     waitForInstrumentChange();
     EXPECT_EQ (raw ("ID Num"), 8.0f);
-    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f);
+    EXPECT_NEAR (loadedLevel(), 0.18f, 1.0e-3f) << "the sampler plays instrument 8";
+    // The window hears of the install through a queued message, which the backlog the stress left
+    // behind can hold up under a sanitizer.
+    test_support::runMessageLoopUntil ([&] { return std::abs (shownLevel (e) - 0.18f) < 1.0e-3f; }, 5000);
+    EXPECT_NEAR (shownLevel (e), 0.18f, 1.0e-3f) << "the window shows instrument 8";
 }
 
 // A host thread's load may wait on a slow drive for as long as its reads take; the window's refresh
