@@ -31,6 +31,11 @@ bool isFinite (const BiquadDesign& d) noexcept
 
 BiquadDesign normalise (double b0, double b1, double b2, double a0, double a1, double a2) noexcept
 {
+    // Equal numerator and denominator (a bell or shelf at unity gain) is exactly the identity; divided
+    // out, b0 could land an ulp off 1 and the filter would have to run for nothing.
+    if (b0 == a0 && b1 == a1 && b2 == a2)
+        return {};
+
     const double inverseA0 = 1.0 / a0;
     BiquadDesign d{b0 * inverseA0, b1 * inverseA0, b2 * inverseA0, a1 * inverseA0, a2 * inverseA0};
 

@@ -12,6 +12,9 @@ struct BiquadDesign
 {
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 
+    /** True for the design that passes its input unchanged (the default one). */
+    bool isIdentity() const noexcept { return b0 == 1.0 && b1 == 0.0 && b2 == 0.0 && a1 == 0.0 && a2 == 0.0; }
+
     /** Design frequencies are limited to this fraction of the sample rate: close enough to Nyquist that a
         top band still acts on the top octave, far enough that tan() and the filter poles stay tame. */
     static constexpr double maximumFrequencyRatio = 0.49;

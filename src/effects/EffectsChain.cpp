@@ -82,11 +82,13 @@ float EffectsChain::process (juce::AudioBuffer<float>& buffer, int numSamples, C
 void EffectsChain::runPiece (juce::dsp::AudioBlock<float> block, Controls controls) noexcept
 {
     const juce::dsp::ProcessContextReplacing<float> context (block);
-    juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), 2, block.getNumSamples());
-    dry.copyFrom (block);
 
     // However the value changed (the button, host automation, a restored state), switching fades.
     followEffectsSwitch (controls.effectsOn);
+
+    // The dry signal is only heard during that fade.
+    if (effectsMix.isSmoothing())
+        juce::dsp::AudioBlock<float> (dryBuffer.getArrayOfWritePointers(), 2, block.getNumSamples()).copyFrom (block);
 
     if (appliedEffectsOn || effectsMix.isSmoothing())
     {

@@ -50,7 +50,8 @@ void Saturation::shapeChannel (float* samples, size_t numSamples) noexcept
 
 void Saturation::process (juce::dsp::AudioBlock<float> block) noexcept
 {
-    if (block.getNumChannels() == 0 || bypassed)
+    // At rest at zero the curve is w * 1 / 1: every sample would come back as it went in.
+    if (block.getNumChannels() == 0 || bypassed || (current == 0.0f && target == 0.0f))
         return;
 
     const auto numSamples = block.getNumSamples();

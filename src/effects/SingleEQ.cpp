@@ -17,6 +17,12 @@ void SingleEQ::setCutPercent (float percent)
     scheduleRebuild();
 }
 
+bool SingleEQ::setPassesInputUnchanged (bool setA) const noexcept
+{
+    const size_t first = setA ? 0 : 2;
+    return passesInputUnchanged (&designs[first], &filterStates[first], 2);
+}
+
 void SingleEQ::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
     const size_t first = setA ? 0 : 2;

@@ -22,6 +22,7 @@ public:
     float getCutPercent() const noexcept { return cutPercent; }
 
 protected:
+    bool setPassesInputUnchanged (bool setA) const noexcept override;
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
     void resetFilterStates() noexcept override { resetStates (filterStates); }

@@ -115,6 +115,14 @@ void TwoSetCrossfade::runStereoCascade (const Stage* stages, int numStages, floa
     }
 }
 
+bool TwoSetCrossfade::passesInputUnchanged (const BiquadDesign* designs, const FilterState* states, size_t count) noexcept
+{
+    for (size_t i = 0; i < count; ++i)
+        if (! designs[i].isIdentity() || states[i].s1 != 0.0 || states[i].s2 != 0.0)
+            return false;
+    return true;
+}
+
 void TwoSetCrossfade::processStereo (float* left, float* right, int numSamples) noexcept
 {
     const int maximum = getMaximumBlockSize();
@@ -129,8 +137,10 @@ void TwoSetCrossfade::processPiece (float* left, float* right, int numSamples) n
 {
     if (! fadeBusy)
     {
-        // Only the active set is heard: filtering in place gives the same samples as a copy would.
-        runSet (activeIsA, left, right, numSamples);
+        // Only the active set is heard: filtering in place gives the same samples as a copy would, and
+        // a set that passes its input unchanged need not run at all.
+        if (! setPassesInputUnchanged (activeIsA))
+            runSet (activeIsA, left, right, numSamples);
         return;
     }
 

@@ -98,6 +98,14 @@ protected:
         states.fill ({});
     }
 
+    /** True when every filter is the identity and holds no state: running them would return the input
+        bit for bit and leave the state at zero. */
+    static bool passesInputUnchanged (const BiquadDesign* designs, const FilterState* states, size_t count) noexcept;
+
+    /** Whether running a set would return its input unchanged; such a set is skipped while it is the
+        only one heard. */
+    virtual bool setPassesInputUnchanged (bool /*setA*/) const noexcept { return false; }
+
     /** Filters one set in place over the given left and right channel. */
     virtual void runSet (bool setA, float* left, float* right, int numSamples) noexcept = 0;
     virtual void rebuildSet (bool setA) noexcept = 0;

@@ -19,6 +19,13 @@ void Widener::setWidthPercent (float percent)
     scheduleRebuild();
 }
 
+bool Widener::setPassesInputUnchanged (bool setA) const noexcept
+{
+    // A set's filters sit side by side: both channels' bells from indexFor (setA, 0, 0) on.
+    const auto first = indexFor (setA, 0, 0);
+    return passesInputUnchanged (&designs[first], &filterStates[first], filtersPerSet);
+}
+
 void Widener::runSet (bool setA, float* left, float* right, int numSamples) noexcept
 {
     Stage stages[bellsPerChain];

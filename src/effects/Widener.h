@@ -23,6 +23,7 @@ public:
     float getWidthPercent() const noexcept { return widthPercent; }
 
 protected:
+    bool setPassesInputUnchanged (bool setA) const noexcept override;
     void runSet (bool setA, float* left, float* right, int numSamples) noexcept override;
     void rebuildSet (bool setA) noexcept override;
     void resetFilterStates() noexcept override { resetStates (filterStates); }

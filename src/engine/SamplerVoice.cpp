@@ -1,5 +1,7 @@
 #include "engine/SamplerVoice.h"
 
+#include "effects/SimdLanes.h"
+
 namespace
 {
 constexpr int neutralPitchWheel = 8192;
@@ -15,25 +17,36 @@ float tailSpanFor (double playbackRate) noexcept
     return (float) juce::jmin (playbackRate / SamplerVoice::tailDivisor, (double) tailCapacity() - 1.0);
 }
 
-/** 6-point, 5th-order B-spline in x-form; p[2] and p[3] are the samples around the read position. */
-float bSpline (const float* p, float x) noexcept
+/** Left and right (and two unused lanes) side by side: one instruction interpolates both channels. */
+using ChannelLanes = simd_lanes::Lanes<float, 4>;
+
+/** 6-point, 5th-order B-spline in x-form over lanes of channels; ym2 .. y3 hold the six samples from
+    two before the read position on. Each lane gets the operations of the one-channel formula in the
+    same order, so a lane's result does not depend on the others. */
+ChannelLanes bSpline (ChannelLanes ym2, ChannelLanes ym1, ChannelLanes y0, ChannelLanes y1, ChannelLanes y2, ChannelLanes y3,
+                      ChannelLanes x) noexcept
 {
-    constexpr float c120 = 1.0f / 120.0f, c13_60 = 13.0f / 60.0f, c11_20 = 11.0f / 20.0f;
-    constexpr float c24 = 1.0f / 24.0f, c5_12 = 5.0f / 12.0f, c12 = 1.0f / 12.0f;
-    constexpr float c6 = 1.0f / 6.0f, c2 = 1.0f / 2.0f, c4 = 1.0f / 4.0f;
+    const ChannelLanes c120 (1.0f / 120.0f), c13_60 (13.0f / 60.0f), c11_20 (11.0f / 20.0f);
+    const ChannelLanes c24 (1.0f / 24.0f), c5_12 (5.0f / 12.0f), c12 (1.0f / 12.0f);
+    const ChannelLanes c6 (1.0f / 6.0f), c2 (1.0f / 2.0f), c4 (1.0f / 4.0f);
 
-    const float ym2 = p[0], ym1 = p[1], y0 = p[2], y1 = p[3], y2 = p[4], y3 = p[5];
-    const float outerSum = ym2 + y2, innerSum = ym1 + y1;
-    const float outerDiff = y2 - ym2, innerDiff = y1 - ym1;
+    const auto outerSum = ym2 + y2, innerSum = ym1 + y1;
+    const auto outerDiff = y2 - ym2, innerDiff = y1 - ym1;
 
-    const float k0 = outerSum * c120 + c13_60 * innerSum + c11_20 * y0;
-    const float k1 = outerDiff * c24 + c5_12 * innerDiff;
-    const float k2 = outerSum * c12 + innerSum * c6 - y0 * c2;
-    const float k3 = outerDiff * c12 - innerDiff * c6;
-    const float k4 = outerSum * c24 - innerSum * c6 + y0 * c4;
-    const float k5 = (y3 - ym2) * c120 + (ym1 - y2) * c24 + (y1 - y0) * c12;
+    const auto k0 = outerSum * c120 + c13_60 * innerSum + c11_20 * y0;
+    const auto k1 = outerDiff * c24 + c5_12 * innerDiff;
+    const auto k2 = outerSum * c12 + innerSum * c6 - y0 * c2;
+    const auto k3 = outerDiff * c12 - innerDiff * c6;
+    const auto k4 = outerSum * c24 - innerSum * c6 + y0 * c4;
+    const auto k5 = (y3 - ym2) * c120 + (ym1 - y2) * c24 + (y1 - y0) * c12;
 
     return ((((k5 * x + k4) * x + k3) * x + k2) * x + k1) * x + k0;
+}
+
+/** The left and right sample at one offset from the read position, in the first two lanes. */
+ChannelLanes sampleLanes (const float* left, const float* right, int offset) noexcept
+{
+    return ChannelLanes{left[offset], right[offset], 0.0f, 0.0f};
 }
 
 bool isPlayable (const SampleSound& sound) noexcept
@@ -277,6 +290,18 @@ void SamplerVoice::freeVoice()
 void SamplerVoice::pitchWheelMoved (int newValue) { pitchWheel = newValue; }
 
 //==============================================================================
+inline SamplerVoice::Frame SamplerVoice::interpolatedFrame (const float* left, const float* right) const noexcept
+{
+    const int index = (int) sourceSamplePosition;
+    const auto x = (float) (sourceSamplePosition - index);
+    const float* leftData = left + index;
+    const float* rightData = right + index;
+    const auto values = bSpline (sampleLanes (leftData, rightData, 0), sampleLanes (leftData, rightData, 1), sampleLanes (leftData, rightData, 2),
+                                 sampleLanes (leftData, rightData, 3), sampleLanes (leftData, rightData, 4), sampleLanes (leftData, rightData, 5),
+                                 ChannelLanes (x));
+    return {values.get (0), values.get (1)};
+}
+
 void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     if (output.getNumChannels() == 0)
@@ -293,12 +318,17 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
     const bool fadingOut = quickFadeActive.load (std::memory_order_relaxed);
     updateBendRatio();
 
+    // A one-channel sample plays the same signal on both sides.
+    const auto& data = playingSound->getAudioData();
+    const float* leftSamples = data.getReadPointer (0);
+    const float* rightSamples = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0);
+
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
         if (! renderingTail)
             countNoteTime();
 
-        auto frame = interpolatedFrame();
+        auto frame = interpolatedFrame (leftSamples, rightSamples);
         const float envelope = nextEnvelopeValue();
 
         if (renderingTail)
@@ -367,20 +397,6 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
             return;
         }
     }
-}
-
-SamplerVoice::Frame SamplerVoice::interpolatedFrame() const
-{
-    const auto& data = playingSound->getAudioData();
-    const int index = (int) sourceSamplePosition;
-    const auto x = (float) (sourceSamplePosition - index);
-
-    // A one-channel sample plays the same signal on both sides.
-    const float* leftData = data.getReadPointer (0) + index;
-    const float* rightData = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0) + index;
-
-    const float leftValue = bSpline (leftData, x);
-    return {leftValue, rightData == leftData ? leftValue : bSpline (rightData, x)};
 }
 
 bool SamplerVoice::releaseEnded() const noexcept

@@ -62,7 +62,9 @@ private:
     void startRelease();
     float nextEnvelopeValue();
     void updateBendRatio();
-    Frame interpolatedFrame() const;
+    /** The sound at the read position; left and right are the sound's channels (the same for a
+        one-channel sound), fetched once per block. */
+    Frame interpolatedFrame (const float* left, const float* right) const noexcept;
     void advanceGlide();
     void renderTail();
     void playOutTail (float* left, float* right, int startSample, int numSamples) noexcept;
