@@ -106,6 +106,71 @@ TEST (Widener, ZeroPassesTheInputUnchanged)
     EXPECT_EQ (output.right, input.right);
 }
 
+// The same unit with the shortcut for a set that passes its input unchanged turned off: it runs its
+// filters on every block.
+template <typename Unit>
+struct AlwaysFiltering : Unit
+{
+    bool setPassesInputUnchanged (bool) const noexcept override { return false; }
+};
+
+/** Random stereo input through a unit whose setting goes to `values[i]` at the start of part i. */
+template <typename Unit>
+Stereo throughSettings (Unit& unit, void (*set) (Unit&, float), const std::vector<float>& values)
+{
+    unit.prepare (specFor (defaultRate));
+    constexpr size_t partLength = 3000; // past the 310 + 700 samples of a crossfade
+    Stereo all (partLength * values.size());
+    juce::Random random (11);
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        all.left[i] = random.nextFloat() - 0.5f;
+        all.right[i] = random.nextFloat() - 0.5f;
+    }
+    for (size_t part = 0; part < values.size(); ++part)
+    {
+        set (unit, values[part]);
+        Stereo piece (partLength);
+        std::copy_n (all.left.begin() + (long) (part * partLength), partLength, piece.left.begin());
+        std::copy_n (all.right.begin() + (long) (part * partLength), partLength, piece.right.begin());
+        run (unit, piece, 64);
+        std::copy_n (piece.left.begin(), partLength, all.left.begin() + (long) (part * partLength));
+        std::copy_n (piece.right.begin(), partLength, all.right.begin() + (long) (part * partLength));
+    }
+    return all;
+}
+
+// At zero a unit skips its filters once their state has rung out; the samples must be those that
+// running them gives, also on the way back to zero from a setting that left state behind.
+TEST (FilterUnits, SkippingAUnitAtZeroSoundsExactlyAsRunningIt)
+{
+    const std::vector<float> settings{0.0f, 100.0f, 0.0f, 35.0f, 0.0f, 0.0f};
+    {
+        Widener skipping;
+        AlwaysFiltering<Widener> running;
+        const auto a = throughSettings<Widener> (skipping, setWidth, settings);
+        const auto b = throughSettings<Widener> (running, setWidth, settings);
+        EXPECT_EQ (a.left, b.left) << "widener";
+        EXPECT_EQ (a.right, b.right) << "widener";
+    }
+    {
+        SingleEQ skipping;
+        AlwaysFiltering<SingleEQ> running;
+        const auto a = throughSettings<SingleEQ> (skipping, setMud, settings);
+        const auto b = throughSettings<SingleEQ> (running, setMud, settings);
+        EXPECT_EQ (a.left, b.left) << "mud EQ";
+        EXPECT_EQ (a.right, b.right) << "mud EQ";
+    }
+}
+
+TEST (FilterUnits, AUnityGainBellIsExactlyTheIdentityAtAnyFrequencyAndRate)
+{
+    for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
+        for (const double frequency : {2.0, 220.0, 498.0, 6086.0, 20000.0})
+            EXPECT_TRUE (BiquadDesign::bell (rate, frequency, 1.0, 1.0).isIdentity()) << frequency << " Hz at " << rate;
+    EXPECT_FALSE (BiquadDesign::bell (48000.0, 220.0, 1.0, 0.4).isIdentity());
+}
+
 // Going from 0 to full width fades over the usual 310 + 700 samples.
 TEST (Widener, WidthChangeCrossfades)
 {
