@@ -29,6 +29,61 @@ inline SectionOutputs section (Lanes x, Lanes& state1, Lanes& state2, Lanes g, L
 }
 }
 
+/** A split's coefficients, each in every lane. */
+struct LinkwitzRileySplit::CoefficientLanes
+{
+    Lanes gain, scale, root2, r2PlusG;
+};
+
+/** The two sections' states of a split, held in registers for a block. */
+struct LinkwitzRileySplit::StateLanes
+{
+    Lanes first1, first2, second1, second2;
+};
+
+/** One sample through both sections: the low and high outputs ({low left, low right, high left, high
+    right}) and, for a split carrying a signal through its all-pass in the spare lanes, the first
+    section's all-pass output (that signal in lanes 2 and 3). */
+struct LinkwitzRileySplit::StepOutputs
+{
+    Lanes split, allPassed;
+};
+
+LinkwitzRileySplit::CoefficientLanes LinkwitzRileySplit::coefficientLanes (const LinkwitzRileySplit& split) noexcept
+{
+    return {Lanes (split.g), Lanes (split.h), Lanes (split.r2), Lanes (split.r2 + split.g)};
+}
+
+LinkwitzRileySplit::StateLanes LinkwitzRileySplit::loadState (const LinkwitzRileySplit& split) noexcept
+{
+    return {Lanes::load_aligned (split.s1.data()), Lanes::load_aligned (split.s2.data()), Lanes::load_aligned (split.s3.data()),
+            Lanes::load_aligned (split.s4.data())};
+}
+
+void LinkwitzRileySplit::storeState (LinkwitzRileySplit& split, const StateLanes& state) noexcept
+{
+    state.first1.store_aligned (split.s1.data());
+    state.first2.store_aligned (split.s2.data());
+    state.second1.store_aligned (split.s3.data());
+    state.second2.store_aligned (split.s4.data());
+}
+
+template <bool withAllPass>
+inline LinkwitzRileySplit::StepOutputs LinkwitzRileySplit::step (Lanes x, StateLanes& state, const CoefficientLanes& c) noexcept
+{
+    const auto first = section (x, state.first1, state.first2, c.gain, c.scale, c.r2PlusG);
+
+    // Low lanes: the low-pass's second section on the first's low output; high lanes: the high-pass's on its high output.
+    const Lanes secondInput =
+        withAllPass ? simd_lanes::lowHalves (first.low, first.high) : simd_lanes::lowOfFirstHighOfSecond (first.low, first.high);
+    const auto second = section (secondInput, state.second1, state.second2, c.gain, c.scale, c.r2PlusG);
+
+    StepOutputs outputs{simd_lanes::lowOfFirstHighOfSecond (second.low, second.high), {}};
+    if constexpr (withAllPass)
+        outputs.allPassed = first.low - c.root2 * first.band + first.high;
+    return outputs;
+}
+
 void LinkwitzRileySplit::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
@@ -66,51 +121,47 @@ void LinkwitzRileySplit::snapToZero() noexcept
 void LinkwitzRileySplit::process (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
                                   float* highRight, int numSamples) noexcept
 {
-    run<false> (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, nullptr, nullptr, numSamples);
-}
-
-void LinkwitzRileySplit::processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
-                                             float* highRight, float* otherLeft, float* otherRight, int numSamples) noexcept
-{
-    run<true> (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, otherLeft, otherRight, numSamples);
-}
-
-template <bool withAllPass>
-void LinkwitzRileySplit::run (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
-                              float* otherLeft, float* otherRight, int numSamples) noexcept
-{
-    const Lanes gain (g), scale (h), root2 (r2), r2PlusG (r2 + g);
-    auto first1 = Lanes::load_aligned (s1.data()), first2 = Lanes::load_aligned (s2.data());
-    auto second1 = Lanes::load_aligned (s3.data()), second2 = Lanes::load_aligned (s4.data());
-    alignas (16) std::array<float, 4> out, allPassed;
+    const auto c = coefficientLanes (*this);
+    auto state = loadState (*this);
+    alignas (16) std::array<float, 4> out;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const Lanes x =
-            withAllPass ? Lanes{inLeft[i], inRight[i], otherLeft[i], otherRight[i]} : Lanes{inLeft[i], inRight[i], inLeft[i], inRight[i]};
-        const auto first = section (x, first1, first2, gain, scale, r2PlusG);
-
-        // Low lanes: the low-pass's second section on the first's low output; high lanes: the high-pass's on its high output.
-        const Lanes secondInput =
-            withAllPass ? simd_lanes::lowHalves (first.low, first.high) : simd_lanes::lowOfFirstHighOfSecond (first.low, first.high);
-        const auto second = section (secondInput, second1, second2, gain, scale, r2PlusG);
-
-        simd_lanes::lowOfFirstHighOfSecond (second.low, second.high).store_aligned (out.data());
+        step<false> (Lanes{inLeft[i], inRight[i], inLeft[i], inRight[i]}, state, c).split.store_aligned (out.data());
         lowLeft[i] = out[0];
         lowRight[i] = out[1];
         highLeft[i] = out[2];
         highRight[i] = out[3];
-
-        if constexpr (withAllPass)
-        {
-            (first.low - root2 * first.band + first.high).store_aligned (allPassed.data());
-            otherLeft[i] = allPassed[2];
-            otherRight[i] = allPassed[3];
-        }
     }
+    storeState (*this, state);
+}
 
-    first1.store_aligned (s1.data());
-    first2.store_aligned (s2.data());
-    second1.store_aligned (s3.data());
-    second2.store_aligned (s4.data());
+void LinkwitzRileySplit::splitThreeBands (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
+                                          const float* inRight, float* const* low, float* const* mid, float* const* high,
+                                          int numSamples) noexcept
+{
+    // Sample by sample, the second split's recursions overlap the first's instead of waiting for a
+    // whole pass of it; each lane sees the operations of the two passes in the same order.
+    const auto lowC = coefficientLanes (lowSplit), highC = coefficientLanes (highSplit);
+    auto lowState = loadState (lowSplit), highState = loadState (highSplit);
+    alignas (16) std::array<float, 4> out, allPassed;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto first = step<false> (Lanes{inLeft[i], inRight[i], inLeft[i], inRight[i]}, lowState, lowC);
+        // {high left, high right, low left, low right}: the upper band splits again, the low band
+        // takes the all-pass of that crossover.
+        const auto second = step<true> (simd_lanes::highThenLowHalves (first.split), highState, highC);
+
+        second.split.store_aligned (out.data());
+        mid[0][i] = out[0];
+        mid[1][i] = out[1];
+        high[0][i] = out[2];
+        high[1][i] = out[3];
+        second.allPassed.store_aligned (allPassed.data());
+        low[0][i] = allPassed[2];
+        low[1][i] = allPassed[3];
+    }
+    storeState (lowSplit, lowState);
+    storeState (highSplit, highState);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/SimdLanes.h"
+
 #include <array>
 
 /** A fourth-order Linkwitz-Riley band split of a stereo signal: the low-pass and the high-pass of the
@@ -9,7 +11,8 @@
     Both filters start with the same second-order section on the same input, so it is run once; the
     four second sections (low and high, left and right) run side by side in one SIMD register. The two
     spare lanes of the first section can carry a second stereo signal through the all-pass of the same
-    cutoff (a framework filter of type allpass), which is exactly that first section. */
+    cutoff (a framework filter of type allpass), which is exactly that first section: a three-band
+    split uses them for its low band. */
 class LinkwitzRileySplit
 {
 public:
@@ -25,21 +28,30 @@ public:
     void process (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
                   int numSamples) noexcept;
 
-    /** As process, and passes `other` (left and right, in place) through the all-pass. A split uses
-        either this or process, never both: the spare lanes' state belongs to one of them. */
-    void processWithAllPass (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
-                             float* otherLeft, float* otherRight, int numSamples) noexcept;
+    /** Splits a stereo signal into three bands at two crossovers in one pass: `lowSplit` splits the
+        input; `highSplit` splits its upper part into mid and high, and carries its lower part through
+        its all-pass (in the spare lanes) as the low band, so that the low band's phase matches. The
+        outputs (channel pointers, left and right) may alias the input. */
+    static void splitThreeBands (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft, const float* inRight,
+                                 float* const* low, float* const* mid, float* const* high, int numSamples) noexcept;
 
 private:
+    struct CoefficientLanes;
+    struct StateLanes;
+    struct StepOutputs;
+
     void updateCoefficients() noexcept;
 
     double sampleRate = 44100.0;
     float cutoff = 2000.0f;
     float g = 0.0f, h = 0.0f, r2 = 0.0f;
 
+    static CoefficientLanes coefficientLanes (const LinkwitzRileySplit&) noexcept;
+    static StateLanes loadState (const LinkwitzRileySplit&) noexcept;
+    static void storeState (LinkwitzRileySplit&, const StateLanes&) noexcept;
+
     template <bool withAllPass>
-    void run (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
-              float* otherLeft, float* otherRight, int numSamples) noexcept;
+    static StepOutputs step (simd_lanes::Lanes<float, 4> x, StateLanes& state, const CoefficientLanes& c) noexcept;
 
     // Lanes of the first section: left, right, then left and right again, or the all-pass's signal.
     // Lanes of the second section: low left, low right, high left, high right.

@@ -453,13 +453,16 @@ void MultibandDistortion::split (const juce::dsp::AudioBlock<float>& input, int 
     const float* inLeft = input.getChannelPointer (0);
     const float* inRight = numChannels > 1 ? input.getChannelPointer (1) : inLeft;
 
-    crossovers.lowSplit.process (inLeft, inRight, low[0], low[1], high[0], high[1], numSamples);
-    crossovers.lowSplit.snapToZero();
     if (bands == 2)
+    {
+        crossovers.lowSplit.process (inLeft, inRight, low[0], low[1], high[0], high[1], numSamples);
+        crossovers.lowSplit.snapToZero();
         return;
+    }
 
     // The upper band splits again at the high crossover; the all-pass on the low band matches its phase.
-    crossovers.highSplit.processWithAllPass (high[0], high[1], mid[0], mid[1], high[0], high[1], low[0], low[1], numSamples);
+    LinkwitzRileySplit::splitThreeBands (crossovers.lowSplit, crossovers.highSplit, inLeft, inRight, low, mid, high, numSamples);
+    crossovers.lowSplit.snapToZero();
     crossovers.highSplit.snapToZero();
 }
 

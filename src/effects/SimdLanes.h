@@ -129,6 +129,32 @@ L lowHalves (const L& a, const L& b) noexcept
     }
 }
 
+/** Lanes 2 and 3 of `a` followed by its lanes 0 and 1 (four lanes). */
+template <typename L>
+L highThenLowHalves (const L& a) noexcept
+{
+    if constexpr (detail::isPlain<L>)
+    {
+        return {a.values[2], a.values[3], a.values[0], a.values[1]};
+    }
+    else
+    {
+        using Arch = typename L::arch_type;
+        if constexpr (xsimd::types::has_simd_register<double, Arch>::value)
+        {
+            using Pairs = xsimd::batch<double, Arch>;
+            const auto pairs = xsimd::bitwise_cast<Pairs> (a);
+            return xsimd::bitwise_cast<L> (xsimd::zip_lo (xsimd::zip_hi (pairs, pairs), pairs));
+        }
+        else
+        {
+            alignas (16) std::array<typename L::value_type, 4> lanes;
+            a.store_aligned (lanes.data());
+            return {lanes[2], lanes[3], lanes[0], lanes[1]};
+        }
+    }
+}
+
 /** Lanes 0 and 1 of `a` followed by lanes 2 and 3 of `b` (four lanes). */
 template <typename L>
 L lowOfFirstHighOfSecond (const L& a, const L& b) noexcept

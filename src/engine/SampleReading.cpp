@@ -4,6 +4,10 @@
 #include "engine/SampleKeyRange.h"
 #include "library/InstrumentLibrary.h"
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 namespace
 {
 constexpr const char* soundName = "i";
@@ -39,45 +43,81 @@ SampleReading::Result SampleReading::readFolder (juce::AudioFormatManager& forma
     Result result;
     result.files = InstrumentLibrary::sampleFilesIn (folder);
 
-    std::unique_ptr<juce::AudioFormatReader> lastReader;
-    juce::StringArray unreadable;
+    std::vector<Zone> zones ((size_t) result.files.size());
+    for (size_t i = 0; i < zones.size(); ++i)
+        zones[i].file = result.files[(int) i];
+    readZones (formats, zones, stop);
 
-    for (const auto& file : result.files)
+    Zone* shown = nullptr;
+    juce::StringArray unreadable;
+    for (auto& zone : zones)
     {
-        if (readShouldStop (stop))
+        if (zone.stopped || (zone.sound != nullptr && zone.sound->wasStopped()))
         {
             result.stopped = true;
             return result;
         }
-
-        const auto range = SampleKeyRange::fromFileName (file.getFileName());
-        auto reader = createReader (formats, file);
-        if (reader == nullptr)
+        if (zone.reader == nullptr)
         {
-            unreadable.add (file.getFileName());
+            unreadable.add (zone.file.getFileName());
             continue;
         }
-
-        auto sound = readSound (*reader, range.noteSet(), range.root, stop);
-        if (sound != nullptr && sound->wasStopped())
-        {
-            result.stopped = true;
-            return result;
-        }
-        if (sound != nullptr)
-            result.sounds.add (sound);
-        lastReader = std::move (reader);
+        if (zone.sound != nullptr)
+            result.sounds.add (zone.sound);
+        shown = &zone;
     }
 
-    // Only the last file of the folder is shown, so only its channel is read a second time.
-    if (lastReader != nullptr)
+    // Only the last file of the folder is shown.
+    if (shown != nullptr)
     {
-        result.waveform = readWaveform (*lastReader, stop);
+        result.waveform = waveformOf (*shown->reader, shown->sound.get(), stop);
         result.stopped = result.waveform == nullptr;
     }
 
     result.problem = describeFolderProblem (folder, result.files.size(), unreadable);
     return result;
+}
+
+void SampleReading::readZones (juce::AudioFormatManager& formats, std::vector<Zone>& zones, const ReadStop& stop)
+{
+    std::atomic<size_t> next{0};
+    const auto work = [&]
+    {
+        for (auto i = next++; i < zones.size(); i = next++)
+        {
+            auto& zone = zones[i];
+            // A file is opened only when its turn comes, so a stopped read leaves the rest unopened.
+            if (readShouldStop (stop))
+            {
+                zone.stopped = true;
+                continue;
+            }
+            zone.reader = createReader (formats, zone.file);
+            if (zone.reader == nullptr)
+                continue;
+            const auto range = SampleKeyRange::fromFileName (zone.file.getFileName());
+            zone.sound = readSound (*zone.reader, range.noteSet(), range.root, stop);
+        }
+    };
+
+    // Two files at once: page faults and format conversion keep one core busy per file, and the
+    // machines this runs on have at least two.
+    std::optional<std::thread> helper;
+    if (zones.size() > 1)
+        helper.emplace (work);
+    work();
+    if (helper)
+        helper->join();
+}
+
+std::shared_ptr<const WaveformOverview> SampleReading::waveformOf (juce::AudioFormatReader& reader, const SampleSound* sound, const ReadStop& stop)
+{
+    // A sound that holds the whole file already has the view's samples; only a file longer than a
+    // sound keeps is read again.
+    const auto length = waveformLength (reader);
+    if (sound != nullptr && sound->getLength() == length && sound->getAudioData().getNumChannels() > 0)
+        return WaveformOverview::fromSamples (sound->getAudioData().getReadPointer (0), length, waveformColumns);
+    return WaveformOverview::read (reader, length, waveformColumns, stop);
 }
 
 SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem,
@@ -91,7 +131,7 @@ SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioForm
     juce::BigInteger allNotes;
     allNotes.setRange (0, numMidiNotes, true);
     auto sound = readSound (*reader, allNotes, sampleNote + customRootOffset, stop);
-    result.waveform = readWaveform (*reader, stop);
+    result.waveform = waveformOf (*reader, sound != nullptr && ! sound->wasStopped() ? sound.get() : nullptr, stop);
     result.stopped = (sound != nullptr && sound->wasStopped()) || result.waveform == nullptr;
     if (sound != nullptr && ! result.stopped)
         result.sounds.add (sound);
@@ -113,8 +153,7 @@ SampleSound::Ptr SampleReading::readSound (juce::AudioFormatReader& reader, cons
     return new SampleSound (soundName, reader, notes, rootNote, soundAttackSeconds, soundReleaseSeconds, maxSampleSeconds, stop);
 }
 
-std::shared_ptr<const WaveformOverview> SampleReading::readWaveform (juce::AudioFormatReader& reader, const ReadStop& stop)
+juce::int64 SampleReading::waveformLength (const juce::AudioFormatReader& reader)
 {
-    const auto length = juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
-    return WaveformOverview::read (reader, length, waveformColumns, stop);
+    return juce::jlimit ((juce::int64) 0, maxWaveformSamples, SampleFileLimits::readableLength (reader));
 }

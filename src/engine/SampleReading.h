@@ -7,6 +7,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <vector>
 
 /** Reads sample files into sounds, touching no sampler: any thread but audio may read, with no lock
     held, while another load installs or a drive takes its time. What it builds belongs to the caller
@@ -49,6 +50,22 @@ public:
     static std::unique_ptr<juce::AudioFormatReader> createReader (juce::AudioFormatManager& formats, const juce::File& file);
 
 private:
+    /** One file of a folder: its reader (none when it could not be opened) and the sound once read. */
+    struct Zone
+    {
+        juce::File file;
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        SampleSound::Ptr sound;
+        bool stopped = false; // the read stopped before this file was opened
+    };
+
+    /** Opens and reads every zone, two at a time. */
+    static void readZones (juce::AudioFormatManager& formats, std::vector<Zone>& zones, const ReadStop& stop);
+
     static SampleSound::Ptr readSound (juce::AudioFormatReader& reader, const juce::BigInteger& notes, int rootNote, const ReadStop& stop);
-    static std::shared_ptr<const WaveformOverview> readWaveform (juce::AudioFormatReader& reader, const ReadStop& stop);
+
+    /** The overview of a file: from the sound read from it when that holds the whole file (nullptr:
+        none), else read from the file. */
+    static std::shared_ptr<const WaveformOverview> waveformOf (juce::AudioFormatReader& reader, const SampleSound* sound, const ReadStop& stop);
+    static juce::int64 waveformLength (const juce::AudioFormatReader& reader);
 };

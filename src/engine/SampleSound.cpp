@@ -24,8 +24,10 @@ SampleSound::SampleSound (const juce::String& soundName, juce::AudioFormatReader
         return;
     }
 
-    data.setSize (numChannels, length + extraSamples);
-    data.clear();
+    // The read writes every sample up to `length`; only the guard samples after it need clearing, and
+    // clearing the rest first would touch every page of a large buffer twice.
+    data.setSize (numChannels, length + extraSamples, false, false, true);
+    data.clear (length, extraSamples);
     if (! readInChunks (source, numChannels, stop))
         data.clear();
     for (int channel = 0; channel < numChannels; ++channel)
