@@ -19,7 +19,6 @@ Blob blobFor (Resources::Number number)
     switch (number)
     {
         case Resources::pixelFont: return {DotGothic16Latin_ttf, DotGothic16Latin_ttfSize};
-        case Resources::background: return {background_png, background_pngSize};
         case Resources::tabStrip: return {tabstrip_png, tabstrip_pngSize};
         case Resources::scrollThumb: return {scrollthumb_png, scrollthumb_pngSize};
         case Resources::bandIcons: return {bandicons_png, bandicons_pngSize};

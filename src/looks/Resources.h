@@ -7,7 +7,6 @@ namespace Resources
 {
 enum Number {
     pixelFont = 0,
-    background = 1,
     tabStrip = 2,
     scrollThumb = 3,
     bandIcons = 4,
