@@ -1,7 +1,7 @@
 // The window's background is drawn for the pixel size it is shown at and copied to the window pixel for
 // pixel: it covers the window to the last pixel at every zoom and display scale, it is not resampled at
 // paint time, and windows of one size share one picture.
-#include "../gui/EditorTestSupport.h"
+#include "gui/EditorTestSupport.h"
 #include "gui/BackgroundView.h"
 #include "gui/EditorZoom.h"
 #include "layout/EditorLayout.h"
