@@ -43,17 +43,53 @@ void BM_EditorFullRepaintZoomed (benchmark::State& state)
     state.SetLabel (std::to_string (state.range (0)) + " % zoom");
 }
 
-/** Opening the window with the pictures not yet decoded (the image cache lets them go a few seconds
-    after the last window closed), as a host pays when the user opens the plug-in. */
-void BM_EditorOpenCold (benchmark::State& state)
+/** Opens the window and paints it once per iteration, as a host does when the user opens the plug-in;
+    cold, with nothing in the image cache first. */
+void openAndPaint (benchmark::State& state, bool cold)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     Tessivo_DorvexAudioProcessor processor;
+    juce::Image canvas;
     for (auto _ : state)
     {
-        juce::ImageCache::releaseUnusedImages();
+        if (cold)
+            juce::ImageCache::releaseUnusedImages();
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-        benchmark::DoNotOptimize (editor.get());
+        if (canvas.isNull())
+            canvas = juce::Image (juce::SoftwareImageType().create (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true));
+        juce::Graphics g (canvas);
+        editor->paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
+    }
+}
+
+/** Opening the window with no picture in the image cache (it lets them go, the background drawn for its
+    size among them, a few seconds after the last window closed). */
+void BM_EditorOpenCold (benchmark::State& state) { openAndPaint (state, true); }
+
+/** Opening it again just after the last window closed. */
+void BM_EditorOpenWarm (benchmark::State& state) { openAndPaint (state, false); }
+
+/** The same in a process of its own, started anew for each measurement (tessivo-fresh-open): besides
+    the pictures, everything the framework sets up on first use (fonts above all) is paid here. */
+void BM_EditorOpenFreshProcess (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        juce::ChildProcess child;
+        if (! child.start (TESSIVO_FRESH_OPEN, juce::ChildProcess::wantStdOut))
+        {
+            state.SkipWithError ("cannot start " TESSIVO_FRESH_OPEN);
+            return;
+        }
+        const auto words = juce::StringArray::fromTokens (child.readAllProcessOutput(), false);
+        const int open = words.indexOf ("open");
+        if (child.getExitCode() != 0 || open < 0)
+        {
+            state.SkipWithError ("the fresh process failed to open and paint the window");
+            return;
+        }
+        state.SetIterationTime (words[open + 1].getDoubleValue() / 1000.0);
     }
 }
 
@@ -108,5 +144,7 @@ void BM_DistortionWindowRepaint (benchmark::State& state)
 BENCHMARK (BM_EQBoxRepaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DistortionWindowRepaint)->DenseRange (1, 3)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_EditorOpenCold)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorOpenWarm)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorOpenFreshProcess)->UseManualTime()->Iterations (5)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorFullRepaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EditorFullRepaintZoomed)->Arg (100)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 #include "layout/EditorLayout.h"
 #include "gui/EditorZoom.h"
 #include "looks/Palette.h"
-#include "looks/Resources.h"
 
 namespace
 {
@@ -24,8 +23,6 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     canvas.setInterceptsMouseClicks (false, true); // a click on the bare background reaches the window
     addAndMakeVisible (canvas);
 
-    background.setImage (Resources::image (Resources::background), juce::RectanglePlacement::stretchToFit);
-    background.setInterceptsMouseClicks (false, false);
     canvas.addAndMakeVisible (background);
     canvas.addAndMakeVisible (captions);
 
@@ -113,10 +110,6 @@ void Tessivo_DorvexAudioProcessorEditor::resized()
 
 void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // The stretched background leaves a sliver of the last pixel column uncovered; what shows through
-    // there is this fill, and the reference pictures hold it. It goes when the background is drawn at
-    // the size it is shown.
-    g.fillAll (juce::Colours::lightgreen);
     g.addTransform (canvas.getTransform());
     g.setColour (juce::Colours::black);
     g.drawRect (L::listBottomLine.rect().toFloat(), 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/ParameterReferences.h"
+#include "gui/BackgroundView.h"
 #include "gui/BrowserPanel.h"
 #include "gui/EQPanel.h"
 #include "gui/EnvelopePanel.h"
@@ -64,7 +65,7 @@ private:
     ParameterReferences parameters;
     EditorLooks looks;
     juce::Component canvas;
-    juce::ImageComponent background;
+    BackgroundView background;
     SectionCaptions captions;
     Waveform waveform;
     TuningRow tuningRow;

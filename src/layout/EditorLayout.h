@@ -3,9 +3,9 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** Where everything sits in the editor, in window pixels at 100 % zoom. The editor's resized() places
-    its controls from this table, the artwork generator draws the frames and slider tracks of the
-    background picture and the window draws its captions from the same entries, so a control and the
-    artwork around it cannot drift apart. */
+    its controls from this table, the background art (looks/BackgroundArt) draws the frames and slider
+    tracks and the window draws its captions from the same entries, so a control and the artwork around
+    it cannot drift apart. */
 namespace EditorLayout
 {
 struct Box
@@ -28,8 +28,7 @@ constexpr Box browserArea{32, 71, 322, 498};
 constexpr Box envelopeArea{412, 386, 164, 190};
 constexpr Box knobArea{576, 386, 113, 153};
 constexpr Box eqArea{689, 386, 280, 156};
-constexpr Box background{0, 0, 1015, 600}; // the picture is 9 pixels taller than the window
-constexpr int artworkScale = 4;            // picture pixels per layout unit in the drawn background
+constexpr Box background{0, 0, 1015, 600}; // the background art is 9 pixels taller than the window
 
 // Browser column
 constexpr Box groupList{41, 238, 312, 301};
@@ -140,7 +139,7 @@ constexpr Box zoomButton{896, 551, 73, 18}; // in the row of the library folder,
 constexpr Box separators[] = {{89, 3, 1, 12}, {222, 3, 1, 12}, {324, 3, 1, 12}, {335, 238, 1, 301}, {41, 539, 312, 1}};
 constexpr Box listBottomLine{41, 540, 312, 1};
 
-// Artwork only: the panels the background picture frames
+// Background art only: the panels it frames
 constexpr Box topStrip{0, 0, 1015, 21};
 constexpr Box browserPanel{33, 45, 328, 503};
 constexpr Box soundTag{40, 51, 47, 16}; // the slate tag hung on the browser card

@@ -1,9 +1,11 @@
 #include "EditorLooks.h"
 
 #include "Palette.h"
+#include "Resources.h"
 
 EditorLooks::EditorLooks()
 {
+    Resources::useEmbeddedDefaultFont();
     panel.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     panel.setColour (juce::ComboBox::backgroundColourId, Palette::lightGrey);
     panel.setColour (juce::ComboBox::buttonColourId, Palette::lightGrey);

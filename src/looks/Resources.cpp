@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "BinaryData.h"
+#include "looks/EmbeddedTypeface.h"
 
 #include <map>
 #include <mutex>
@@ -19,7 +20,6 @@ Blob blobFor (Resources::Number number)
     switch (number)
     {
         case Resources::pixelFont: return {DotGothic16Latin_ttf, DotGothic16Latin_ttfSize};
-        case Resources::background: return {background_png, background_pngSize};
         case Resources::tabStrip: return {tabstrip_png, tabstrip_pngSize};
         case Resources::scrollThumb: return {scrollthumb_png, scrollthumb_pngSize};
         case Resources::bandIcons: return {bandicons_png, bandicons_pngSize};
@@ -34,23 +34,38 @@ Blob blobFor (Resources::Number number)
 }
 } // namespace
 
-juce::Font Resources::font (Number number, float height)
+juce::Typeface::Ptr Resources::typeface (Number number)
 {
     // Each embedded font becomes a typeface once; every later font shares it. The typefaces live until
-    // the plug-in is unloaded, with the framework's own typeface cache.
+    // the plug-in is unloaded.
     static std::mutex lock;
     static std::map<Number, juce::Typeface::Ptr> typefaces;
 
     const std::lock_guard<std::mutex> guard (lock);
-    auto& typeface = typefaces[number];
-    if (typeface == nullptr)
+    auto& made = typefaces[number];
+    if (made == nullptr)
     {
         const auto blob = blobFor (number);
         if (blob.data == nullptr)
-            return juce::Font (height);
-        typeface = juce::Typeface::createSystemTypefaceFor (blob.data, (size_t) blob.size);
+            return nullptr;
+        made = EmbeddedTypeface::create (blob.data, (size_t) blob.size);
+        if (made == nullptr) // not expected of the files we embed; the framework's reader is the fallback
+            made = juce::Typeface::createSystemTypefaceFor (blob.data, (size_t) blob.size);
     }
-    return juce::Font (typeface).withHeight (height);
+    return made;
+}
+
+juce::Font Resources::font (Number number, float height)
+{
+    const auto made = typeface (number);
+    return made != nullptr ? juce::Font (made).withHeight (height) : juce::Font (height);
+}
+
+void Resources::useEmbeddedDefaultFont()
+{
+    // Setting the same typeface again changes nothing (the framework clears its typeface cache only for
+    // a new one).
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (typeface (menuFont));
 }
 
 juce::Image Resources::image (Number number)

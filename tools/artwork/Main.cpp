@@ -1,7 +1,6 @@
 // tessivo-make-artwork: draws every picture of the editor into a folder (normally resources/images);
 // with --icon, the installed application's icon into one PNG file instead.
 #include "AppIcon.h"
-#include "BackgroundArt.h"
 #include "ControlArt.h"
 #include "IconSheet.h"
 
@@ -51,9 +50,8 @@ int main (int argc, char** argv)
     }
 
     const std::pair<const char*, juce::Image (*)()> pictures[] = {
-        {"background.png", drawBackgroundArt}, {"tabstrip.png", drawTabStrip},           {"scrollthumb.png", drawScrollThumb},
-        {"bandicons.png", drawIconSheet},      {"selectedrow.png", drawSelectedRowEdge}, {"pretabstrip.png", drawPreTabStrip},
-        {"sliderthumb.png", drawSliderThumb},
+        {"tabstrip.png", drawTabStrip},           {"scrollthumb.png", drawScrollThumb}, {"bandicons.png", drawIconSheet},
+        {"selectedrow.png", drawSelectedRowEdge}, {"pretabstrip.png", drawPreTabStrip}, {"sliderthumb.png", drawSliderThumb},
     };
     for (const auto& [name, draw] : pictures)
     {

@@ -10,20 +10,23 @@ namespace
 namespace L = EditorLayout;
 
 constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float hairline = 1.0f; // one window pixel, four picture pixels
+constexpr float hairline = 1.0f; // one window pixel at 100 % zoom
 
 juce::Rectangle<float> area (const L::Box& b) { return b.rect().toFloat(); }
 
 void drawBackdrop (juce::Graphics& g)
 {
-    const auto whole = area (L::background);
-    g.setGradientFill (juce::ColourGradient (Palette::backdropTop, 0.0f, 0.0f, Palette::backdropBottom, 0.0f, whole.getBottom(), false));
+    // The gradient keeps the layout's height; the fills reach to the clip's edges, past the layout's box
+    // where the picture's last pixel is only partly inside it.
+    const auto layout = area (L::background);
+    const auto whole = layout.getUnion (g.getClipBounds().toFloat());
+    g.setGradientFill (juce::ColourGradient (Palette::backdropTop, 0.0f, 0.0f, Palette::backdropBottom, 0.0f, layout.getBottom(), false));
     g.fillRect (whole);
 
     g.setColour (Palette::lilac);
-    g.fillRect (area (L::topStrip));
+    g.fillRect (area (L::topStrip).withRight (whole.getRight()));
     g.setColour (Palette::black);
-    g.fillRect (0.0f, (float) L::topStrip.bottom(), whole.getWidth(), hairline);
+    g.fillRect (whole.getX(), (float) L::topStrip.bottom(), whole.getWidth(), hairline);
 }
 
 /** A white card with a soft slate shadow and a black frame. */
@@ -67,16 +70,20 @@ void drawWaveformScreen (juce::Graphics& g)
 
 void drawPageTabs (juce::Graphics& g)
 {
-    for (size_t i = 0; i < std::size (L::groupTabs); ++i)
+    // The frames go in one fill: where two tabs' sides meet between pixels (at zooms other than 100 and
+    // 200 %), separate fills would leave a pale seam in the line.
+    juce::RectangleList<float> frames;
+    for (const auto& box : L::groupTabs)
     {
-        const auto tab = area (L::groupTabs[i]).withTrimmedRight (3.0f).withTrimmedBottom (1.0f);
+        const auto tab = area (box).withTrimmedRight (3.0f).withTrimmedBottom (1.0f);
         g.setColour (Palette::card);
         g.fillRect (tab);
-        g.setColour (Palette::black);
-        g.fillRect (tab.getX(), tab.getY(), tab.getWidth(), hairline);
-        g.fillRect (tab.getX(), tab.getY(), hairline, tab.getHeight());
-        g.fillRect (tab.getRight() - hairline, tab.getY(), hairline, tab.getHeight());
+        frames.addWithoutMerging ({tab.getX(), tab.getY(), tab.getWidth(), hairline});
+        frames.addWithoutMerging ({tab.getX(), tab.getY(), hairline, tab.getHeight()});
+        frames.addWithoutMerging ({tab.getRight() - hairline, tab.getY(), hairline, tab.getHeight()});
     }
+    g.setColour (Palette::black);
+    g.fillRectList (frames);
 }
 
 void drawListWell (juce::Graphics& g)
@@ -91,10 +98,12 @@ void drawListWell (juce::Graphics& g)
     g.fillRoundedRectangle (trackX - 1.0f, list.getY() + (float) L::scrollThumbTopInset, 2.0f,
                             list.getHeight() - (float) (L::scrollThumbTopInset + L::scrollThumbBottomInset), 1.0f);
 
+    juce::RectangleList<float> frame; // one fill, for the same reason as the tabs' frames
+    frame.addWithoutMerging ({list.getX() - 1.0f, list.getY(), hairline, 303.0f});
+    frame.addWithoutMerging ({list.getRight(), list.getY() - 3.0f, hairline, 306.0f});
+    frame.addWithoutMerging ({list.getX() - 1.0f, list.getY() - 1.0f, 2.0f, hairline});
     g.setColour (Palette::black);
-    g.fillRect (list.getX() - 1.0f, list.getY(), hairline, 303.0f);
-    g.fillRect (list.getRight(), list.getY() - 3.0f, hairline, 306.0f);
-    g.fillRect (list.getX() - 1.0f, list.getY() - 1.0f, 2.0f, hairline);
+    g.fillRectList (frame);
 }
 
 void drawBrowser (juce::Graphics& g)
@@ -208,17 +217,50 @@ void drawLowerPanels (juce::Graphics& g)
     drawEnvelopeTracks (g);
     drawKnobScales (g);
 }
-} // namespace
-
-juce::Image drawBackgroundArt()
+void drawArt (juce::Graphics& g)
 {
-    const int scale = L::artworkScale;
-    juce::Image image (juce::Image::RGB, L::background.w * scale, L::background.h * scale, true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale ((float) scale));
     drawBackdrop (g);
     drawBrowser (g);
     drawHeader (g);
     drawLowerPanels (g);
+}
+
+/** Pictures live in the image cache under keys of their own: the cache keys the images it decodes from
+    memory by their address, which never reaches the top bits used here. */
+juce::int64 cacheKey (juce::int64 scaleSteps) { return (juce::int64) 0x7e55'0000'0000'0000 | scaleSteps; }
+
+/** The scale rounded to 1/65536, so the scale a graphics context reports with float noise finds the picture. */
+juce::int64 scaleSteps (float scale) { return juce::roundToInt (scale * 65536.0f); }
+} // namespace
+
+juce::Rectangle<int> BackgroundArt::pictureBounds (float scale)
+{
+    // One pixel more than the box needs: a snapshot whose pixel size is no whole multiple of the window's
+    // scales the axes a little differently, and the picture (drawn at their mean) must still reach the
+    // last, partly covered pixel. What lies beyond the box is clipped away.
+    auto pixels = [scale] (int units) { return (int) std::ceil ((float) units * scale) + 1; };
+    return {pixels (L::background.w), pixels (L::background.h)};
+}
+
+juce::Image BackgroundArt::picture (float scale)
+{
+    jassert (scale > 0.0f);
+    const auto steps = scaleSteps (scale);
+    const auto key = cacheKey (steps);
+    auto image = juce::ImageCache::getFromHashCode (key);
+    if (image.isValid())
+        return image;
+
+    // Drawn with the same antialiasing as the controls over it, at the exact scale, so every edge lies
+    // where the controls place theirs.
+    const float exact = (float) steps / 65536.0f;
+    const auto bounds = pictureBounds (exact);
+    image = juce::Image (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), false, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (exact));
+        drawArt (g);
+    }
+    juce::ImageCache::addImageToCache (image, key);
     return image;
 }
