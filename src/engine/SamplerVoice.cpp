@@ -302,6 +302,45 @@ inline SamplerVoice::Frame SamplerVoice::interpolatedFrame (const float* left, c
     return {values.get (0), values.get (1)};
 }
 
+int SamplerVoice::steadyRunLength (int samplesLeft) const noexcept
+{
+    // Nothing but the note itself sounds and nothing can end or start within the run: no tail, no
+    // end fade, no glide under way, a minimum length already played with no release waiting, and an
+    // envelope that can only climb, fall to its sustain or hold there.
+    const bool glideAtRest = ! glideRequested || (glideStepCount != 0 && ! (glideSteps > glideStepCount));
+    if (renderingTail || tailReadIndex >= 0 || endFadeActive || quickFadeGain <= 0.0f || ! glideAtRest || samplesSinceStart < minimumNoteSamples || deferredRelease ||
+        releaseAfterDecay || envelopeState == EnvelopeState::idle || envelopeState == EnvelopeState::release)
+        return 0;
+
+    // The run stops short of where the end fade or the end could start, with a margin for the
+    // rounding of the read position and of the single-precision distance the per-sample test uses.
+    constexpr double margin = 2.0;
+    const double step = bendRatio * pitchRatio * glideRatio * centsRatio;
+    const double fadeDistance = endFadeMargin * bendRatio * (float) (glideRatio * centsRatio);
+    const double room = (double) playingSound->getLength() - sourceSamplePosition - juce::jmax (fadeDistance, (double) endGuard) - margin;
+    if (! (step > 0.0) || room <= step)
+        return 0;
+    return (int) juce::jmin ((double) samplesLeft, std::floor (room / step) - 1.0);
+}
+
+void SamplerVoice::renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples, const float* rightSamples) noexcept
+{
+    // The per-sample path's arithmetic for this state, without its tests.
+    const double step = bendRatio * pitchRatio * glideRatio * centsRatio;
+    for (int i = start; i < start + length; ++i)
+    {
+        auto frame = interpolatedFrame (leftSamples, rightSamples);
+        const float envelope = nextEnvelopeValue();
+        lastEnvelope = envelope;
+        frame.left *= envelope * velocityGain;
+        frame.right *= envelope * velocityGain;
+        left[i] += frame.left;
+        if (right != nullptr)
+            right[i] += frame.right;
+        sourceSamplePosition += step;
+    }
+}
+
 void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     if (output.getNumChannels() == 0)
@@ -323,8 +362,17 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
     const float* leftSamples = data.getReadPointer (0);
     const float* rightSamples = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0);
 
-    for (int i = startSample; i < startSample + numSamples; ++i)
+    const int end = startSample + numSamples;
+    for (int i = startSample; i < end; ++i)
     {
+        if (! fadingOut)
+            if (const int steady = steadyRunLength (end - i); steady > 0)
+            {
+                renderSteadyRun (left, right, i, steady, leftSamples, rightSamples);
+                i += steady - 1;
+                continue;
+            }
+
         if (! renderingTail)
             countNoteTime();
 

@@ -65,6 +65,11 @@ private:
     /** The sound at the read position; left and right are the sound's channels (the same for a
         one-channel sound), fetched once per block. */
     Frame interpolatedFrame (const float* left, const float* right) const noexcept;
+
+    /** How many of the next samples (at most samplesLeft) need none of the per-sample tests: 0 when
+        the voice is not in such a steady state. */
+    int steadyRunLength (int samplesLeft) const noexcept;
+    void renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples, const float* rightSamples) noexcept;
     void advanceGlide();
     void renderTail();
     void playOutTail (float* left, float* right, int startSample, int numSamples) noexcept;
