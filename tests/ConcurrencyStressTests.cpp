@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 using namespace test_support;
@@ -235,15 +236,21 @@ TEST (ConcurrencyStress, AHostThreadRestoresWhileTheWindowWritesTheTree)
     RenderThread renderer (processor);
     renderer.start();
     std::atomic<bool> restoring{true};
+    std::atomic<int> picks{0};
     std::thread hostThread (
         [&]
         {
             for (int i = 0; i < 100; ++i)
+            {
                 processor.setStateInformation (saved.getData(), (int) saved.getSize());
+                // Every few restores the window gets a turn, however the threads are scheduled.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+                for (const int seen = picks.load(); i % 10 == 0 && picks.load() == seen && std::chrono::steady_clock::now() < deadline;)
+                    std::this_thread::yield();
+            }
             restoring = false;
         });
 
-    int picks = 0;
     for (; restoring.load(); ++picks)
     {
         processor.chooseInstrument (picks % 2);
@@ -252,7 +259,7 @@ TEST (ConcurrencyStress, AHostThreadRestoresWhileTheWindowWritesTheTree)
     hostThread.join();
     renderer.stop();
 
-    EXPECT_GE (picks, 5) << "the window wrote the tree between restores";
+    EXPECT_GE (picks.load(), 5) << "the window wrote the tree between restores";
     EXPECT_FALSE (renderer.sawNonFinite.load());
     EXPECT_NEAR (processor.parameters.getRawParameterValue ("Attack")->load(), 0.25f, 1.0e-6f) << "the restored state is in place";
 }

@@ -140,27 +140,24 @@ Stereo throughSettings (Unit& unit, void (*set) (Unit&, float), const std::vecto
     return all;
 }
 
+template <typename Unit>
+void expectSkippingMatchesRunning (void (*set) (Unit&, float), const char* name)
+{
+    const std::vector<float> settings{0.0f, 100.0f, 0.0f, 35.0f, 0.0f, 0.0f};
+    Unit skipping;
+    AlwaysFiltering<Unit> running;
+    const auto a = throughSettings<Unit> (skipping, set, settings);
+    const auto b = throughSettings<Unit> (running, set, settings);
+    EXPECT_EQ (a.left, b.left) << name;
+    EXPECT_EQ (a.right, b.right) << name;
+}
+
 // At zero a unit skips its filters once their state has rung out; the samples must be those that
 // running them gives, also on the way back to zero from a setting that left state behind.
 TEST (FilterUnits, SkippingAUnitAtZeroSoundsExactlyAsRunningIt)
 {
-    const std::vector<float> settings{0.0f, 100.0f, 0.0f, 35.0f, 0.0f, 0.0f};
-    {
-        Widener skipping;
-        AlwaysFiltering<Widener> running;
-        const auto a = throughSettings<Widener> (skipping, setWidth, settings);
-        const auto b = throughSettings<Widener> (running, setWidth, settings);
-        EXPECT_EQ (a.left, b.left) << "widener";
-        EXPECT_EQ (a.right, b.right) << "widener";
-    }
-    {
-        SingleEQ skipping;
-        AlwaysFiltering<SingleEQ> running;
-        const auto a = throughSettings<SingleEQ> (skipping, setMud, settings);
-        const auto b = throughSettings<SingleEQ> (running, setMud, settings);
-        EXPECT_EQ (a.left, b.left) << "mud EQ";
-        EXPECT_EQ (a.right, b.right) << "mud EQ";
-    }
+    expectSkippingMatchesRunning<Widener> (setWidth, "widener");
+    expectSkippingMatchesRunning<SingleEQ> (setMud, "mud EQ");
 }
 
 TEST (FilterUnits, AUnityGainBellIsExactlyTheIdentityAtAnyFrequencyAndRate)
