@@ -50,6 +50,12 @@ public:
     int cents = 0;
     int velocitySensitivity = 0;
 
+protected:
+    /** How many of the next samples (at most samplesLeft) need none of the per-sample tests: 0 when
+        the voice is not in such a steady state. Those samples are rendered without the tests, with
+        the same arithmetic. */
+    virtual int steadyRunLength (int samplesLeft) const noexcept;
+
 private:
     struct Frame
     {
@@ -66,9 +72,6 @@ private:
         one-channel sound), fetched once per block. */
     Frame interpolatedFrame (const float* left, const float* right) const noexcept;
 
-    /** How many of the next samples (at most samplesLeft) need none of the per-sample tests: 0 when
-        the voice is not in such a steady state. */
-    int steadyRunLength (int samplesLeft) const noexcept;
     void renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples, const float* rightSamples) noexcept;
     void advanceGlide();
     void renderTail();

@@ -463,3 +463,68 @@ TEST (SamplerVoiceEnvelope, ANoteInTheFirstBlockAfterTheVoiceWasBuiltAndStoppedI
     rig.synth.renderNextBlock (out, midi, 0, 256);
     EXPECT_FLOAT_EQ (out.getSample (0, 100), 0.5f);
 }
+
+//==============================================================================
+namespace
+{
+// The voice with its shortcut for steady stretches turned off: every sample takes the tests.
+struct PerSampleVoice : SamplerVoice
+{
+    int steadyRunLength (int) const noexcept override { return 0; }
+};
+
+/** A phrase that visits every state the voice has: attack, decay and sustain, a bent note, a glide,
+    a takeover with its tail, a release, and a note played into the end of its sample. */
+juce::AudioBuffer<float> playPhrase (SamplerVoice* voice, int blockSize)
+{
+    Synthesiser synth;
+    synth.addVoice (voice);
+    synth.setCurrentPlaybackSampleRate (hostRate);
+    synth.monoLegato = true;
+    voice->glideTime = 20.0;
+    const auto stereo = makeSignal (2, 30000, [] (int i, int channel)
+                                    { return 0.5f * (float) std::sin (0.01 * i * (channel == 0 ? 1.0 : 1.3)) + 0.001f * (float) (i % 7); });
+    synth.addSound (makeSound (stereo, hostRate, root, {0.01f, 0.02f, 0.6f, 0.05f}).get());
+
+    juce::AudioBuffer<float> all (2, 0);
+    const auto append = [&] (int numSamples)
+    {
+        const auto part = renderSynth (synth, numSamples, blockSize);
+        const int at = all.getNumSamples();
+        all.setSize (2, at + numSamples, true);
+        for (int channel = 0; channel < 2; ++channel)
+            all.copyFrom (channel, at, part, channel, 0, numSamples);
+    };
+    synth.noteOn (1, root, 0.9f);
+    append (3000);
+    synth.handlePitchWheel (1, 12000);
+    append (1000);
+    synth.noteOn (1, root + 5, 0.9f); // legato: a glide
+    append (3000);
+    synth.noteOff (1, root + 5, 0.0f, true);
+    synth.noteOff (1, root, 0.0f, true);
+    append (4000);
+    synth.handlePitchWheel (1, 8192);
+    synth.noteOn (1, root - 7, 0.7f);
+    append (500);
+    synth.noteOn (1, root - 5, 0.8f); // a takeover with a tail
+    append (50000);                   // past the end of the sample
+    return all;
+}
+}
+
+// Steady stretches of a note skip the per-sample tests; what they render must be what the tests
+// would have rendered, sample for sample, in any block size.
+TEST (SamplerVoiceSteadyRuns, RenderExactlyWhatThePerSamplePathRenders)
+{
+    for (const int blockSize : {1, 64, 512})
+    {
+        SCOPED_TRACE (blockSize);
+        const auto fast = playPhrase (new SamplerVoice(), blockSize);
+        const auto plain = playPhrase (new PerSampleVoice(), blockSize);
+        ASSERT_GT (fast.getMagnitude (0, 0, 3000), 0.2f);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < fast.getNumSamples(); ++i)
+                ASSERT_EQ (fast.getSample (channel, i), plain.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+    }
+}
