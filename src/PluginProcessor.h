@@ -160,6 +160,7 @@ private:
     std::atomic<int> instrumentDecisions{0};    // odd while a restore, a prepare or a folder choice decides the instrument
     std::atomic<int> decidedInstrumentCode{-1}; // the code that decision left in place, for the audio thread to take
     int followedInstrumentCode = -1; // audio thread: the "Current Instrument" value the last block saw
+    std::atomic<int> droppedInstrumentCode{-1}; // the change thread dropped this code's install as no longer wanted
     bool outputDecayed = false;      // audio thread: the last block was below -120 dBFS with no voice sounding
     bool wasPlaying = false;         // audio thread: the host's transport ran at the last block
     bool releaseRestorePending = false;

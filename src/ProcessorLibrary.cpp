@@ -78,6 +78,9 @@ void Tessivo_DorvexAudioProcessor::followInstrumentCode()
     const int decisions = instrumentDecisions.load();
     if ((decisions & 1) != 0)
         return;
+    // A change dropped because the code had moved on is asked for again if the code comes back.
+    if (const int dropped = droppedInstrumentCode.exchange (-1); dropped >= 0 && dropped == followedInstrumentCode)
+        followedInstrumentCode = -1;
     if (const int decided = decidedInstrumentCode.exchange (-1); decided >= 0)
         followedInstrumentCode = decided;
 
@@ -134,7 +137,10 @@ void Tessivo_DorvexAudioProcessor::instrumentRequested (int instrumentCode)
 
 bool Tessivo_DorvexAudioProcessor::stillWants (int instrumentCode)
 {
-    return (instrumentDecisions.load() & 1) == 0 && truncated (raw.currentInstrument) == instrumentCode;
+    const bool wanted = (instrumentDecisions.load() & 1) == 0 && truncated (raw.currentInstrument) == instrumentCode;
+    if (! wanted)
+        droppedInstrumentCode = instrumentCode; // its sounds are not installed: see followInstrumentCode
+    return wanted;
 }
 
 void Tessivo_DorvexAudioProcessor::decideInstrument (const std::function<void()>& decide)

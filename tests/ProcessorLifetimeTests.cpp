@@ -214,3 +214,26 @@ TEST (ProcessorLifetime, OneChangeOpensEachFileOnce)
     EXPECT_EQ (drive.reads.readersMade.load(), 8);
     EXPECT_NEAR (drive.levelOfNote(), 0.25f, 1.0e-3f);
 }
+
+// The host moves "Current Instrument" away while a change reads, so that change installs nothing;
+// when the code comes back to it, the next block asks for it again instead of taking it as done.
+TEST (ProcessorLifetime, AChangeDroppedWhileItReadIsMadeAgainWhenTheCodeComesBack)
+{
+    SlowDrive drive;
+    auto& processor = drive.host->processor;
+    ASSERT_NEAR (drive.levelOfNote(), 0.1f, 1.0e-3f) << "Alpha plays";
+
+    setParameter (processor, "Current Instrument", 1.0f); // Big, slow to read
+    drive.host->renderBlock();
+    ASSERT_TRUE (SlowDrive::waitFor ([&] { return drive.reads.readersMade.load() > 0; })) << "the read of Big has begun";
+    setParameter (processor, "Current Instrument", 1000.0f); // no instrument: Big is no longer wanted
+    processor.waitForInstrumentChanges();
+    // No block runs in between: the audio thread last saw Big's code, as when a host's automation
+    // moves away and back between two blocks.
+    ASSERT_EQ (processor.sampler.synth.getNumSounds(), 1) << "the dropped change installed nothing: Alpha's one zone is in place";
+
+    setParameter (processor, "Current Instrument", 1.0f);
+    drive.host->renderBlock();
+    processor.waitForInstrumentChanges();
+    EXPECT_NEAR (drive.levelOfNote(), 0.25f, 1.0e-3f) << "Big plays once the code names it again";
+}
