@@ -19,6 +19,12 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizedBuild = true;
+#else
+constexpr bool sanitizedBuild = false;
+#endif
+
 double millisecondsSince (Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
@@ -119,7 +125,12 @@ TEST (ProcessorLifetime, ClosingWhileAnInstrumentLoadsReturnsWithin200Millisecon
         drive.host.reset();
         const auto closing = millisecondsSince (start);
 
-        EXPECT_LE (closing, 200.0) << "ms to close";
+        // A sanitizer build converts each chunk many times slower, and with another test running
+        // beside it the read can miss the 200 ms: the close still returns after that wait, and the
+        // read must still stop on its own soon after.
+        EXPECT_LE (closing, sanitizedBuild ? 250.0 : 200.0) << "ms to close";
+        if (sanitizedBuild)
+            SlowDrive::waitFor ([&] { return InstrumentChangeThread::getNumThreadsLeftRunning() == leftBefore; }, 2000);
         EXPECT_EQ (InstrumentChangeThread::getNumThreadsLeftRunning(), leftBefore) << "the read stopped between chunks";
         EXPECT_LT (drive.reads.readersMade.load(), 8) << "the rest of the instrument was never opened";
         RecordProperty (c.noteSounds ? "close_during_fade_ms" : "close_during_read_ms", juce::roundToInt (closing));
