@@ -207,7 +207,9 @@ TEST (ProcessorLifetime, AnOfflineRenderWaitsABoundedTimeAndGivesUpASlowLoadForG
     drive.host->renderBlock();
     const auto blockTime = millisecondsSince (start);
 
-    EXPECT_GE (blockTime, 100.0);
+    // The wait counts whole milliseconds of the system's millisecond counter, which can tick a
+    // fraction of a millisecond before this clock does.
+    EXPECT_GE (blockTime, 99.0);
     EXPECT_LT (blockTime, 400.0) << "ms in one block";
     EXPECT_EQ (processor.getOfflineLoadsGivenUp(), 1);
     processor.waitForInstrumentChanges(); // the given-up read has stopped
