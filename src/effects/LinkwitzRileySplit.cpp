@@ -121,6 +121,42 @@ void LinkwitzRileySplit::snapToZero() noexcept
 void LinkwitzRileySplit::process (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
                                   float* highRight, int numSamples) noexcept
 {
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return splitTwoAvx2 (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, numSamples);
+#endif
+    splitTwo (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, numSamples);
+}
+
+void LinkwitzRileySplit::splitThreeBands (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
+                                          const float* inRight, float* const* low, float* const* mid, float* const* high,
+                                          int numSamples) noexcept
+{
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return splitThreeAvx2 (lowSplit, highSplit, inLeft, inRight, low, mid, high, numSamples);
+#endif
+    splitThree (lowSplit, highSplit, inLeft, inRight, low, mid, high, numSamples);
+}
+
+#if TESSIVO_AVX2_FMA_VARIANTS
+void LinkwitzRileySplit::splitTwoAvx2 (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
+                                       float* highRight, int numSamples) noexcept
+{
+    splitTwo (inLeft, inRight, lowLeft, lowRight, highLeft, highRight, numSamples);
+}
+
+void LinkwitzRileySplit::splitThreeAvx2 (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
+                                         const float* inRight, float* const* low, float* const* mid, float* const* high,
+                                         int numSamples) noexcept
+{
+    splitThree (lowSplit, highSplit, inLeft, inRight, low, mid, high, numSamples);
+}
+#endif
+
+void LinkwitzRileySplit::splitTwo (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
+                                   float* highRight, int numSamples) noexcept
+{
     const auto c = coefficientLanes (*this);
     auto state = loadState (*this);
     alignas (16) std::array<float, 4> out;
@@ -136,9 +172,8 @@ void LinkwitzRileySplit::process (const float* inLeft, const float* inRight, flo
     storeState (*this, state);
 }
 
-void LinkwitzRileySplit::splitThreeBands (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
-                                          const float* inRight, float* const* low, float* const* mid, float* const* high,
-                                          int numSamples) noexcept
+void LinkwitzRileySplit::splitThree (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
+                                     const float* inRight, float* const* low, float* const* mid, float* const* high, int numSamples) noexcept
 {
     // Sample by sample, the second split's recursions overlap the first's instead of waiting for a
     // whole pass of it; each lane sees the operations of the two passes in the same order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/InstructionSet.h"
 #include "effects/SimdLanes.h"
 
 #include <array>
@@ -52,6 +53,18 @@ private:
 
     template <bool withAllPass>
     static StepOutputs step (simd_lanes::Lanes<float, 4> x, StateLanes& state, const CoefficientLanes& c) noexcept;
+
+    void splitTwo (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft, float* highRight,
+                   int numSamples) noexcept;
+    static void splitThree (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft, const float* inRight,
+                            float* const* low, float* const* mid, float* const* high, int numSamples) noexcept;
+#if TESSIVO_AVX2_FMA_VARIANTS
+    TESSIVO_AVX2_FMA_VARIANT void splitTwoAvx2 (const float* inLeft, const float* inRight, float* lowLeft, float* lowRight, float* highLeft,
+                                                float* highRight, int numSamples) noexcept;
+    TESSIVO_AVX2_FMA_VARIANT static void splitThreeAvx2 (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
+                                                         const float* inRight, float* const* low, float* const* mid, float* const* high,
+                                                         int numSamples) noexcept;
+#endif
 
     // Lanes of the first section: left, right, then left and right again, or the all-pass's signal.
     // Lanes of the second section: low left, low right, high left, high right.

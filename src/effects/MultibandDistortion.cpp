@@ -1,6 +1,7 @@
 #include "effects/MultibandDistortion.h"
 
 #include "effects/BiquadDesign.h"
+#include "effects/InstructionSet.h"
 #include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
 #include "effects/Waveshaper.h"
@@ -91,6 +92,31 @@ void shapeSettled (float* samples, int numSamples, float gain, float slope, floa
         samples[i] = x * dry + shapingCurve (waveshape<mode> (gain * x), slope) * wet;
     }
 }
+
+/** Every channel of one settled band. */
+void shapeSettledChannels (int mode, float* const* channels, int numChannels, int numSamples, float gain, float slope, float dry,
+                           float wet) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        float* samples = channels[channel];
+        switch (mode)
+        {
+            case 1: shapeSettled<1> (samples, numSamples, gain, slope, dry, wet); break;
+            case 2: shapeSettled<2> (samples, numSamples, gain, slope, dry, wet); break;
+            case 3: shapeSettled<3> (samples, numSamples, gain, slope, dry, wet); break;
+            default: shapeSettled<4> (samples, numSamples, gain, slope, dry, wet); break;
+        }
+    }
+}
+
+#if TESSIVO_AVX2_FMA_VARIANTS
+TESSIVO_AVX2_FMA_VARIANT void shapeSettledChannelsAvx2 (int mode, float* const* channels, int numChannels, int numSamples, float gain,
+                                                        float slope, float dry, float wet) noexcept
+{
+    shapeSettledChannels (mode, channels, numChannels, numSamples, gain, slope, dry, wet);
+}
+#endif
 
 void advance (MultibandDistortion::Ramp& ramp, float target) noexcept { ramp.current = stepTowards (ramp.current, target, ramp.step); }
 }
@@ -489,17 +515,11 @@ void MultibandDistortion::shapeSettledBand (int band, float* const* channels, in
 
     const int mode = installedModes[(size_t) band];
     const float gain = mode == 1 || mode == 2 ? weights.softGain : weights.hardGain;
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        float* samples = channels[channel];
-        switch (mode)
-        {
-            case 1: shapeSettled<1> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-            case 2: shapeSettled<2> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-            case 3: shapeSettled<3> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-            default: shapeSettled<4> (samples, numSamples, gain, slope, weights.dry, weights.wet); break;
-        }
-    }
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return shapeSettledChannelsAvx2 (mode, channels, numChannels, numSamples, gain, slope, weights.dry, weights.wet);
+#endif
+    shapeSettledChannels (mode, channels, numChannels, numSamples, gain, slope, weights.dry, weights.wet);
 }
 
 void MultibandDistortion::shapeBand (int band, float* const* channels, int numChannels, int numSamples) noexcept

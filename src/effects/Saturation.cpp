@@ -1,5 +1,6 @@
 #include "effects/Saturation.h"
 
+#include "effects/InstructionSet.h"
 #include "effects/ParameterRamp.h"
 #include "effects/ShapingCurve.h"
 
@@ -17,6 +18,27 @@ void Saturation::setAmount (float control)
         return;
     target = limited;
     step = (target - current) / rampLength;
+}
+
+namespace
+{
+void shapeSettled (float* samples, size_t numSamples, float amount) noexcept
+{
+    using Batch = xsimd::batch<float>;
+    const Batch bend (amount);
+    size_t i = 0;
+    for (; i + Batch::size <= numSamples; i += Batch::size)
+        shapingCurve (Batch::load_unaligned (samples + i), bend).store_unaligned (samples + i);
+    for (; i < numSamples; ++i)
+        samples[i] = shapingCurve (samples[i], amount);
+}
+
+#if TESSIVO_AVX2_FMA_VARIANTS
+TESSIVO_AVX2_FMA_VARIANT void shapeSettledAvx2 (float* samples, size_t numSamples, float amount) noexcept
+{
+    shapeSettled (samples, numSamples, amount);
+}
+#endif
 }
 
 float Saturation::shapeSample (float x) noexcept
@@ -38,14 +60,12 @@ void Saturation::shapeChannel (float* samples, size_t numSamples) noexcept
     }
 
     // At rest the bend is one number for the whole block: the same curve, several samples at a time.
-    using Batch = xsimd::batch<float>;
     amount = current * maximumAmount / maximumControl;
-    const Batch bend (amount);
-    size_t i = 0;
-    for (; i + Batch::size <= numSamples; i += Batch::size)
-        shapingCurve (Batch::load_unaligned (samples + i), bend).store_unaligned (samples + i);
-    for (; i < numSamples; ++i)
-        samples[i] = shapingCurve (samples[i], amount);
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return shapeSettledAvx2 (samples, numSamples, amount);
+#endif
+    shapeSettled (samples, numSamples, amount);
 }
 
 void Saturation::process (juce::dsp::AudioBlock<float> block) noexcept

@@ -1,4 +1,5 @@
 #include "effects/TwoSetCrossfade.h"
+#include "effects/InstructionSet.h"
 #include "effects/SimdLanes.h"
 
 void TwoSetCrossfade::scheduleRebuild()
@@ -103,7 +104,9 @@ void runCascade (const TwoSetCrossfade::Stage* stages, float* left, float* right
 }
 }
 
-void TwoSetCrossfade::runStereoCascade (const Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept
+namespace
+{
+void runCascadeOfLength (const TwoSetCrossfade::Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept
 {
     switch (numStages)
     {
@@ -113,6 +116,24 @@ void TwoSetCrossfade::runStereoCascade (const Stage* stages, int numStages, floa
         case 4: runCascade<4> (stages, left, right, numSamples); break;
         default: jassert (numStages == 0); break;
     }
+}
+
+#if TESSIVO_AVX2_FMA_VARIANTS
+TESSIVO_AVX2_FMA_VARIANT void runCascadeOfLengthAvx2 (const TwoSetCrossfade::Stage* stages, int numStages, float* left, float* right,
+                                                      int numSamples) noexcept
+{
+    runCascadeOfLength (stages, numStages, left, right, numSamples);
+}
+#endif
+}
+
+void TwoSetCrossfade::runStereoCascade (const Stage* stages, int numStages, float* left, float* right, int numSamples) noexcept
+{
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return runCascadeOfLengthAvx2 (stages, numStages, left, right, numSamples);
+#endif
+    runCascadeOfLength (stages, numStages, left, right, numSamples);
 }
 
 bool TwoSetCrossfade::passesInputUnchanged (const BiquadDesign* designs, const FilterState* states, size_t count) noexcept

@@ -1,5 +1,6 @@
 #include "engine/SamplerVoice.h"
 
+#include "effects/InstructionSet.h"
 #include "effects/SimdLanes.h"
 
 namespace
@@ -348,10 +349,28 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
 
     float* left = output.getWritePointer (0);
     float* right = output.getNumChannels() > 1 ? output.getWritePointer (1) : nullptr;
+    left += startSample;
+    if (right != nullptr)
+        right += startSample;
+
+    // The whole block takes one path, so that its steady runs and its other samples round alike.
+#if TESSIVO_AVX2_FMA_VARIANTS
+    if (instruction_set::useAvx2Fma())
+        return renderAvx2 (left, right, numSamples);
+#endif
+    render (left, right, numSamples);
+}
+
+#if TESSIVO_AVX2_FMA_VARIANTS
+void SamplerVoice::renderAvx2 (float* left, float* right, int numSamples) { render (left, right, numSamples); }
+#endif
+
+void SamplerVoice::render (float* left, float* right, int numSamples)
+{
     if (playingSound == nullptr)
     {
         if (! renderingTail)
-            playOutTail (left, right, startSample, numSamples);
+            playOutTail (left, right, 0, numSamples);
         return;
     }
     const bool fadingOut = quickFadeActive.load (std::memory_order_relaxed);
@@ -362,11 +381,10 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
     const float* leftSamples = data.getReadPointer (0);
     const float* rightSamples = data.getReadPointer (data.getNumChannels() > 1 ? 1 : 0);
 
-    const int end = startSample + numSamples;
-    for (int i = startSample; i < end; ++i)
+    for (int i = 0; i < numSamples; ++i)
     {
         if (! fadingOut)
-            if (const int steady = steadyRunLength (end - i); steady > 0)
+            if (const int steady = steadyRunLength (numSamples - i); steady > 0)
             {
                 renderSteadyRun (left, right, i, steady, leftSamples, rightSamples);
                 i += steady - 1;

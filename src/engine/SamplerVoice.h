@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/InstructionSet.h"
 #include "engine/SampleSound.h"
 #include "engine/Synthesiser.h"
 
@@ -72,6 +73,11 @@ private:
         one-channel sound), fetched once per block. */
     Frame interpolatedFrame (const float* left, const float* right) const noexcept;
 
+    /** The block from the first sample to render on (left and right already offset to it). */
+    void render (float* left, float* right, int numSamples);
+#if TESSIVO_AVX2_FMA_VARIANTS
+    TESSIVO_AVX2_FMA_VARIANT void renderAvx2 (float* left, float* right, int numSamples);
+#endif
     void renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples, const float* rightSamples) noexcept;
     void advanceGlide();
     void renderTail();

@@ -4,6 +4,8 @@
 #include "reference/ReferenceChain.h"
 #include "support/TestAudio.h"
 
+#include "effects/InstructionSet.h"
+
 #include <gtest/gtest.h>
 
 using namespace test_support;
@@ -33,9 +35,9 @@ juce::File writeBassSample()
 }
 
 /** Renders the demo phrase; `render` gets each block with its MIDI. */
-juce::AudioBuffer<float> renderPhrase (double rate, const std::function<void (juce::AudioBuffer<float>&, juce::MidiBuffer&)>& render)
+juce::AudioBuffer<float> renderPhrase (double rate, const std::function<void (juce::AudioBuffer<float>&, juce::MidiBuffer&)>& render,
+                                       int block = 512)
 {
-    constexpr int block = 512;
     const auto phrase = makeDemoPhrase();
     const int total = (int) ((phrase.getEndTime() + 1.0) * rate);
     juce::AudioBuffer<float> result (2, total), buffer (2, block);
@@ -90,6 +92,74 @@ TEST (FastPaths, TheChainWithEveryStageActiveSoundsAsThePlainReferenceAtEveryRat
         ::testing::Test::RecordProperty ("largestDifferenceDb" + std::to_string ((int) rate),
                                          (int) std::floor (juce::Decibels::gainToDecibels (largest, -400.0f)));
         EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+        EXPECT_LT (juce::Decibels::gainToDecibels (largest, -400.0f), -100.0f) << "largest difference " << largest;
+    }
+    sample.deleteFile();
+}
+
+namespace
+{
+const std::pair<const char*, float> twoBandsAndPostEQ[] = {
+    {"Bands", 2},         {"Mode Band 1", 2},   {"Mode Band 2", 3}, {"Low Crossover", 300}, {"Band 1 Mode2", 3},
+    {"Band 1 Freq2", 900}, {"Band 2 Q2", 3},    {"Band 2 Gain2", 9}, {"Transpose", -5},     {"Cents", 30},
+};
+
+struct VariantCase
+{
+    const char* name;
+    double rate;
+    int block;
+    std::vector<std::pair<const char*, float>> settings;
+};
+
+float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float largest = 0.0f;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            largest = juce::jmax (largest, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return largest;
+}
+}
+
+TEST (FastPaths, TheAvx2FmaVariantsDifferFromTheBaselineByRoundingOnly)
+{
+    if (! instruction_set::hasAvx2FmaVariants())
+        GTEST_SKIP() << "this processor or build has no AVX2 + FMA variants";
+
+    const auto sample = writeBassSample();
+    const std::vector<VariantCase> cases = {
+        {"every stage", 48000.0, 512, {std::begin (everyStageActive), std::end (everyStageActive)}},
+        {"every stage, short blocks", 44100.0, 64, {std::begin (everyStageActive), std::end (everyStageActive)}},
+        {"defaults", 96000.0, 1000, {}},
+        {"two bands and post EQ", 22050.0, 7, {std::begin (twoBandsAndPostEQ), std::end (twoBandsAndPostEQ)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PreparedProcessor baseline (c.rate, c.block), fused (c.rate, c.block);
+        for (auto* host : {&baseline, &fused})
+        {
+            for (auto [id, value] : c.settings)
+                setParameter (host->processor, id, value);
+            host->reprepare();
+            host->processor.sampler.loadCustomInst (sample, 0);
+        }
+
+        const auto renderWith = [&] (PreparedProcessor& host)
+        { return renderPhrase (c.rate, [&] (auto& buffer, auto& midi) { host.processor.processBlock (buffer, midi); }, c.block); };
+        juce::AudioBuffer<float> expected;
+        {
+            const instruction_set::BaselineOnlyScope baselineOnly;
+            ASSERT_FALSE (instruction_set::useAvx2Fma());
+            expected = renderWith (baseline);
+        }
+        ASSERT_TRUE (instruction_set::useAvx2Fma());
+        const auto output = renderWith (fused);
+
+        const float largest = largestDifference (output, expected);
+        EXPECT_GT (expected.getMagnitude (0, expected.getNumSamples()), 0.1f);
+        EXPECT_GT (largest, 0.0f) << "the fused path rounds differently somewhere, unless it never ran";
         EXPECT_LT (juce::Decibels::gainToDecibels (largest, -400.0f), -100.0f) << "largest difference " << largest;
     }
     sample.deleteFile();
