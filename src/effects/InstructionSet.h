@@ -31,10 +31,10 @@ struct BaselineOnlyScope
 };
 }
 
+// A variant is `flatten`: the kernel's body, and everything it calls in its file, is compiled into it.
 #if defined(__GNUC__) && defined(__x86_64__) && ! defined(__AVX2__) && ! defined(TESSIVO_PLAIN_LANES)
-    #define TESSIVO_AVX2_FMA_VARIANTS 1
-    // flatten: the kernel's body and everything it calls in its file is compiled into the variant.
-    #define TESSIVO_AVX2_FMA_VARIANT __attribute__ ((target ("avx2,fma"), flatten))
+ #define TESSIVO_AVX2_FMA_VARIANTS 1
+ #define TESSIVO_AVX2_FMA_VARIANT __attribute__ ((target ("avx2,fma"), flatten))
 #else
-    #define TESSIVO_AVX2_FMA_VARIANTS 0
+ #define TESSIVO_AVX2_FMA_VARIANTS 0
 #endif

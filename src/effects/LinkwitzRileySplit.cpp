@@ -172,8 +172,8 @@ void LinkwitzRileySplit::splitTwo (const float* inLeft, const float* inRight, fl
     storeState (*this, state);
 }
 
-void LinkwitzRileySplit::splitThree (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft,
-                                     const float* inRight, float* const* low, float* const* mid, float* const* high, int numSamples) noexcept
+void LinkwitzRileySplit::splitThree (LinkwitzRileySplit& lowSplit, LinkwitzRileySplit& highSplit, const float* inLeft, const float* inRight,
+                                     float* const* low, float* const* mid, float* const* high, int numSamples) noexcept
 {
     // Sample by sample, the second split's recursions overlap the first's instead of waiting for a
     // whole pass of it; each lane sees the operations of the two passes in the same order.

@@ -297,9 +297,9 @@ inline SamplerVoice::Frame SamplerVoice::interpolatedFrame (const float* left, c
     const auto x = (float) (sourceSamplePosition - index);
     const float* leftData = left + index;
     const float* rightData = right + index;
-    const auto values = bSpline (sampleLanes (leftData, rightData, 0), sampleLanes (leftData, rightData, 1), sampleLanes (leftData, rightData, 2),
-                                 sampleLanes (leftData, rightData, 3), sampleLanes (leftData, rightData, 4), sampleLanes (leftData, rightData, 5),
-                                 ChannelLanes (x));
+    const auto values = bSpline (sampleLanes (leftData, rightData, 0), sampleLanes (leftData, rightData, 1),
+                                 sampleLanes (leftData, rightData, 2), sampleLanes (leftData, rightData, 3),
+                                 sampleLanes (leftData, rightData, 4), sampleLanes (leftData, rightData, 5), ChannelLanes (x));
     return {values.get (0), values.get (1)};
 }
 
@@ -309,8 +309,9 @@ int SamplerVoice::steadyRunLength (int samplesLeft) const noexcept
     // end fade, no glide under way, a minimum length already played with no release waiting, and an
     // envelope that can only climb, fall to its sustain or hold there.
     const bool glideAtRest = ! glideRequested || (glideStepCount != 0 && ! (glideSteps > glideStepCount));
-    if (renderingTail || tailReadIndex >= 0 || endFadeActive || quickFadeGain <= 0.0f || ! glideAtRest || samplesSinceStart < minimumNoteSamples || deferredRelease ||
-        releaseAfterDecay || envelopeState == EnvelopeState::idle || envelopeState == EnvelopeState::release)
+    if (renderingTail || tailReadIndex >= 0 || endFadeActive || quickFadeGain <= 0.0f || ! glideAtRest ||
+        samplesSinceStart < minimumNoteSamples || deferredRelease || releaseAfterDecay || envelopeState == EnvelopeState::idle ||
+        envelopeState == EnvelopeState::release)
         return 0;
 
     // The run stops short of where the end fade or the end could start, with a margin for the
@@ -324,7 +325,8 @@ int SamplerVoice::steadyRunLength (int samplesLeft) const noexcept
     return (int) juce::jmin ((double) samplesLeft, std::floor (room / step) - 1.0);
 }
 
-void SamplerVoice::renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples, const float* rightSamples) noexcept
+void SamplerVoice::renderSteadyRun (float* left, float* right, int start, int length, const float* leftSamples,
+                                    const float* rightSamples) noexcept
 {
     // The per-sample path's arithmetic for this state, without its tests.
     const double step = bendRatio * pitchRatio * glideRatio * centsRatio;
@@ -353,7 +355,7 @@ void SamplerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startS
     if (right != nullptr)
         right += startSample;
 
-    // The whole block takes one path, so that its steady runs and its other samples round alike.
+        // The whole block takes one path, so that its steady runs and its other samples round alike.
 #if TESSIVO_AVX2_FMA_VARIANTS
     if (instruction_set::useAvx2Fma())
         return renderAvx2 (left, right, numSamples);

@@ -100,8 +100,8 @@ TEST (FastPaths, TheChainWithEveryStageActiveSoundsAsThePlainReferenceAtEveryRat
 namespace
 {
 const std::pair<const char*, float> twoBandsAndPostEQ[] = {
-    {"Bands", 2},         {"Mode Band 1", 2},   {"Mode Band 2", 3}, {"Low Crossover", 300}, {"Band 1 Mode2", 3},
-    {"Band 1 Freq2", 900}, {"Band 2 Q2", 3},    {"Band 2 Gain2", 9}, {"Transpose", -5},     {"Cents", 30},
+    {"Bands", 2},          {"Mode Band 1", 2}, {"Mode Band 2", 3},  {"Low Crossover", 300}, {"Band 1 Mode2", 3},
+    {"Band 1 Freq2", 900}, {"Band 2 Q2", 3},   {"Band 2 Gain2", 9}, {"Transpose", -5},      {"Cents", 30},
 };
 
 struct VariantCase
@@ -147,7 +147,10 @@ TEST (FastPaths, TheAvx2FmaVariantsDifferFromTheBaselineByRoundingOnly)
         }
 
         const auto renderWith = [&] (PreparedProcessor& host)
-        { return renderPhrase (c.rate, [&] (auto& buffer, auto& midi) { host.processor.processBlock (buffer, midi); }, c.block); };
+        {
+            return renderPhrase (
+                c.rate, [&] (auto& buffer, auto& midi) { host.processor.processBlock (buffer, midi); }, c.block);
+        };
         juce::AudioBuffer<float> expected;
         {
             const instruction_set::BaselineOnlyScope baselineOnly;
