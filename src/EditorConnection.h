@@ -3,6 +3,7 @@
 #include "library/Instrument.h"
 #include "library/InstrumentCode.h"
 #include "engine/WaveformOverview.h"
+#include "presets/Preset.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -69,6 +70,24 @@ public:
 
     /** Sends a change message (on the message thread) whenever loadMessage() changes. */
     virtual juce::ChangeBroadcaster& loadMessageChanges() = 0;
+
+    /** The sound in place as a preset with this header (its parameters and its source). */
+    virtual Preset captureSound (const juce::String& name, const juce::String& category, const juce::String& author,
+                                 const juce::String& note) = 0;
+
+    /** Makes the preset the sound in place: every parameter it stores as a host gesture (one it does not
+        name goes to its default), and its source through the usual routes. Returns what could not be
+        loaded (a missing instrument or sample: the sound in place stays), or empty. */
+    virtual juce::String loadPreset (const Preset& preset) = 0;
+
+    /** The preset the sound came from (loaded, or named by the restored state), or empty. */
+    virtual juce::String presetName() const = 0;
+
+    /** Whether the sound differs from that preset, or was saved so. */
+    virtual bool isPresetModified() const = 0;
+
+    /** Sends a change message when another preset was loaded or a state restored. */
+    virtual juce::ChangeBroadcaster& presetChanges() = 0;
 
     /** Why a library page (0-2) lists no instrument, in a few words (the library not read yet, missing,
         empty, listing nothing, or nothing in this group); empty when it lists some. */

@@ -7,6 +7,7 @@
 #include "library/LibraryModel.h"
 #include "library/LoadMessages.h"
 #include "parameters/EngineParameters.h"
+#include "presets/Preset.h"
 #include "state/DroppedSampleAudio.h"
 #include "state/PendingRestore.h"
 
@@ -103,6 +104,15 @@ public:
     juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
     juce::String emptyPageNote (int page) const override { return library.whyPageIsEmpty (page); }
 
+    // Presets (message thread; see EditorConnection).
+    Preset captureSound (const juce::String& name, const juce::String& category, const juce::String& author = {},
+                         const juce::String& note = {}) override;
+    /** An offline render has the preset's instrument by its next block. */
+    juce::String loadPreset (const Preset& preset) override;
+    juce::String presetName() const override;
+    bool isPresetModified() const override;
+    juce::ChangeBroadcaster& presetChanges() override { return presetBroadcaster; }
+
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
     bool isSettingsUpdateRequested() const noexcept { return parametersChanged; }
@@ -131,6 +141,13 @@ private:
     void restoreDroppedSample (juce::ValueTree& restored);
     void loadRestoredDroppedSample();
     bool playDroppedSample (const juce::File& file, int sampleNoteParameter);
+    bool useDroppedSample (const juce::File& file);
+    Preset::Source soundSourceIn (const juce::ValueTree& state) const;
+    juce::String loadPresetSource (const Preset& preset);
+    void writePresetInPlace (juce::ValueTree& state) const;
+    bool differsFromPresetInPlace (const juce::ValueTree& state) const;
+    void readPresetInPlace (juce::ValueTree& restored);
+    void rememberRestoredSound();
     void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();
@@ -155,6 +172,18 @@ private:
     juce::String customSamplePath;
     bool customSampleLoaded = false;
     juce::Value refreshCounter;
+
+    /** The preset the sound came from, as it sounded when loaded or restored (message thread). */
+    struct PresetInPlace
+    {
+        juce::String name;
+        std::map<juce::String, float> values;
+        Preset::Source source;
+        bool modifiedWhenRestored = false;
+    };
+    PresetInPlace presetInPlace; // under presetLock: a host may save the state from any thread
+    mutable juce::CriticalSection presetLock;
+    juce::ChangeBroadcaster presetBroadcaster;
     std::atomic<bool> parametersChanged{false};
     std::atomic<int> handledInstrumentCode{-1}; // the last "Current Instrument" value "ID Num" was set for
     std::atomic<int> instrumentDecisions{0};    // odd while a restore, a prepare or a folder choice decides the instrument

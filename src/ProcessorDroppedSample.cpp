@@ -21,6 +21,11 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
         return false;
     }
 
+    return useDroppedSample (file);
+}
+
+bool Tessivo_DorvexAudioProcessor::useDroppedSample (const juce::File& file)
+{
     const auto path = file.getFullPathName();
     if (! playDroppedSample (file, truncated (raw.sampleNote)))
         return false;

@@ -53,6 +53,7 @@ void Tessivo_DorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destD
     auto state = parameters.copyState();
     if (const auto audio = droppedSampleAudio.audioFor (state.getProperty (StateProperties::customSample).toString()))
         state.setProperty (StateProperties::customSampleAudio, juce::var (audio->getData(), audio->getSize()), nullptr);
+    writePresetInPlace (state);
     state.writeToStream (stream);
 }
 
@@ -81,6 +82,7 @@ void Tessivo_DorvexAudioProcessor::restoreState (const void* data, size_t size)
 
     repairRestoredParameters (restored);
     restoreDroppedSample (restored);
+    readPresetInPlace (restored);
     // One decision, whatever the host's call order and whether audio runs: the restored "ID Num"
     // names the instrument, and "Current Instrument" then names the same one.
     decideInstrument (
@@ -98,6 +100,7 @@ void Tessivo_DorvexAudioProcessor::restoreState (const void* data, size_t size)
     // touches the effect units while it may be processing them.
     requestSettingsUpdate();
     bumpRefreshCounter (refreshCounter);
+    rememberRestoredSound();
 }
 
 void Tessivo_DorvexAudioProcessor::loadDefault()

@@ -1,4 +1,5 @@
 #include "library/UserSettings.h"
+#include "presets/UserPresets.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // No test reads or writes the user's own settings (library folder, window zoom).
+    // No test reads or writes the user's own settings (library folder, window zoom), presets or
+    // favourites.
     const auto userSettings = test_support::uniqueTempFile ("tessivo-user-settings", ".settings");
     UserSettings::useFile (userSettings);
+    const auto userData = test_support::uniqueTempFile ("tessivo-user-data");
+    UserPresets::useFolder (userData.getChildFile ("Presets"));
     const int result = RUN_ALL_TESTS();
     userSettings.deleteFile();
+    userData.deleteRecursively();
     return result;
 }
