@@ -53,6 +53,9 @@ Preset::Source Tessivo_DorvexAudioProcessor::soundSourceIn (const juce::ValueTre
 Preset Tessivo_DorvexAudioProcessor::captureSound (const juce::String& name, const juce::String& category, const juce::String& author,
                                                    const juce::String& note)
 {
+    if (library.isPending()) // before the first prepare: the folder name needs the lists
+        readLibrary();
+
     Preset preset;
     preset.name = name.trim();
     preset.category = category.trim();
@@ -102,6 +105,10 @@ juce::String Tessivo_DorvexAudioProcessor::loadPresetSource (const Preset& prese
             return "The sample of \"" + preset.name + "\" cannot be played: the sound in place stays.";
         return {};
     }
+
+    // Before the first prepare (a tool, a window opened early) the lists are read here, as a prepare would.
+    if (library.isPending())
+        readLibrary();
 
     // The folder name wins: a library renumbered since the preset was saved still finds its instrument.
     std::optional<Instrument> instrument;

@@ -1,6 +1,8 @@
 #include "presets/PresetBank.h"
 #include "presets/UserPresets.h"
 
+#include "parameters/ParameterTable.h"
+
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,12 @@ TEST (PresetBank, TheFactoryBankLeadsWithInitAndEveryFactoryPresetReads)
     const auto& factory = PresetBank::factoryPresets();
     ASSERT_FALSE (factory.empty());
     EXPECT_EQ (factory.front().name, "Init");
+    for (const auto& definition : ParameterTable::all())
+        if (definition.isIn (ParameterDefinition::storedInPreset))
+        {
+            ASSERT_EQ (factory.front().values.count (definition.id), 1u) << definition.id;
+            EXPECT_EQ (factory.front().values.at (definition.id), definition.defaultValue) << definition.id;
+        }
     juce::StringArray names;
     for (const auto& preset : factory)
     {

@@ -5,6 +5,7 @@
 #include "RenderOptions.h"
 #include "RenderPicture.h"
 #include "parameters/ParameterTable.h"
+#include "presets/PresetBank.h"
 
 #include <iostream>
 
@@ -19,6 +20,35 @@ int fail (const juce::String& message, int code = 1)
 bool outputIsWritable (const juce::File& file)
 {
     return file.getParentDirectory().isDirectory() && (file.hasWriteAccess() || ! file.exists());
+}
+
+/** A preset by file (a path to an existing file), else by name among the factory and user presets. */
+std::optional<Preset> findPreset (const juce::String& nameOrFile, juce::String& error)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (nameOrFile);
+    if (file.existsAsFile())
+    {
+        auto read = Preset::readFile (file);
+        if (! read.preset.has_value())
+            error = "cannot use the preset " + file.getFullPathName() + ": " + read.problem;
+        return read.preset;
+    }
+    PresetBank bank;
+    bank.rescan();
+    if (const int index = bank.indexOf (nameOrFile); index >= 0)
+        return bank.entries()[(size_t) index].preset;
+    error = "no preset called \"" + nameOrFile + "\" (--list-presets lists them)";
+    return std::nullopt;
+}
+
+void listPresets()
+{
+    PresetBank bank;
+    bank.rescan();
+    for (const auto& entry : bank.entries())
+        std::cout << (entry.factory ? "factory" : "user") << "\t" << entry.preset.category << "\t" << entry.preset.name << std::endl;
+    for (const auto& problem : bank.problems())
+        std::cerr << "tessivo-render: skipped " << problem << std::endl;
 }
 
 /** Prints what the instance could not find, once for each new text. */
@@ -51,6 +81,12 @@ int run (const RenderOptions& options)
                 return fail ("cannot write " + file.getFullPathName());
     }
 
+    if (options.listPresets)
+    {
+        listPresets();
+        return 0;
+    }
+
     Tessivo_DorvexAudioProcessor processor;
     if (options.libraryFolder != juce::File())
         processor.getLibrary().setFolder (options.libraryFolder);
@@ -59,6 +95,14 @@ int run (const RenderOptions& options)
     if (options.instrumentNumber > 0)
         if (auto* idNum = processor.parameters.getParameter (ParameterIDs::idNumber))
             idNum->setValueNotifyingHost (idNum->convertTo0to1 ((float) options.instrumentNumber));
+    if (options.preset.isNotEmpty())
+    {
+        const auto preset = findPreset (options.preset, error);
+        if (! preset.has_value())
+            return fail (error);
+        if (const auto problem = processor.loadPreset (*preset); problem.isNotEmpty())
+            std::cerr << "tessivo-render: warning: " << problem << std::endl;
+    }
 
     for (const auto& id : options.parameterOrder)
     {
@@ -73,6 +117,14 @@ int run (const RenderOptions& options)
     if (options.snapshotFile == juce::File())
         for (const auto& path : options.droppedFiles)
             processor.loadDroppedSample (juce::File (path));
+
+    if (options.savePresetFile != juce::File())
+    {
+        const auto preset =
+            processor.captureSound (options.savePresetFile.getFileNameWithoutExtension(), options.presetCategory, {}, options.presetNote);
+        if (! options.savePresetFile.replaceWithText (preset.toXmlText(), false, false, "\n"))
+            return fail ("cannot write " + options.savePresetFile.getFullPathName());
+    }
 
     if (options.saveStateFile != juce::File())
     {

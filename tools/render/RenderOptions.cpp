@@ -28,6 +28,12 @@ juce::String renderUsage()
            "                        the folder chosen in the plug-in window, else the installed one)\n"
            "      --save-state FILE write the instance's state (after --state, --instrument, --set\n"
            "                        and --drop; a dropped sample's audio goes with it)\n"
+           "      --preset NAME|FILE  load a preset (a factory or user preset's name, or a preset file)\n"
+           "                        after --state and --instrument, before --set\n"
+           "      --list-presets    print the factory and user presets (category, name) and exit\n"
+           "      --save-preset FILE  write the sound (after every other setting) as a preset named\n"
+           "                        after the file; --preset-category TEXT and --preset-note TEXT\n"
+           "                        fill its header\n"
            "      --set ID=VALUE    set a parameter (real units), e.g. --set \"Bands=3\"; repeatable\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
@@ -42,10 +48,10 @@ juce::String renderUsage()
            "      --bench [RUNS]    render RUNS times (default 5) without writing and print the\n"
            "                        real-time factor (audio seconds per CPU second, median)\n"
            "  -h, --help            show this text\n"
-           "  An instrument change in the render waits at most "
-           + juce::String (Tessivo_DorvexAudioProcessor::offlineLoadWaitMilliseconds)
-           + " ms for its files; a change that takes longer\n"
-             "  is given up (the render keeps the instrument it had) and a warning says so.\n";
+           "  An instrument change in the render waits at most " +
+           juce::String (Tessivo_DorvexAudioProcessor::offlineLoadWaitMilliseconds) +
+           " ms for its files; a change that takes longer\n"
+           "  is given up (the render keeps the instrument it had) and a warning says so.\n";
 }
 
 std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, juce::String& error)
@@ -173,6 +179,31 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             if (! numberOption (1.0, 2000.0, number))
                 return std::nullopt;
             options.instrumentNumber = (int) number;
+        }
+        else if (arg == "--preset")
+        {
+            if (! nextValue (options.preset))
+                return std::nullopt;
+        }
+        else if (arg == "--list-presets")
+        {
+            options.listPresets = true;
+        }
+        else if (arg == "--save-preset")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            options.savePresetFile = cwd.getChildFile (value);
+        }
+        else if (arg == "--preset-category")
+        {
+            if (! nextValue (options.presetCategory))
+                return std::nullopt;
+        }
+        else if (arg == "--preset-note")
+        {
+            if (! nextValue (options.presetNote))
+                return std::nullopt;
         }
         else if (arg == "--bench")
         {

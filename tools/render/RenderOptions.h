@@ -20,7 +20,11 @@ struct RenderOptions
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
-    int instrumentNumber = -1;             // -1: keep the instance's "ID Num"
+    int instrumentNumber = -1; // -1: keep the instance's "ID Num"
+    juce::String preset;       // a preset's name (factory or the user's) or file; empty: none
+    bool listPresets = false;
+    juce::File savePresetFile; // none: no preset is written
+    juce::String presetCategory, presetNote;
     juce::StringPairArray parameterValues; // --set ID=VALUE, applied in the order given
     juce::StringArray parameterOrder;
     bool bench = false;
