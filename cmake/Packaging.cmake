@@ -3,8 +3,9 @@
 #   cmake --build build && (cd build && cpack -G DEB)   -> build/deb/tessivo-dorvex_<version>-1_<arch>.deb
 #
 # (scripts/common.sh's build_package builds only what the package holds, then runs cpack.)
-# /usr/lib/vst3 and /usr/lib/lv2 hold the plug-ins, /usr/bin the standalone application (as
-# tessivo-dorvex) and the two tools, each with a manual page; the demo sample library is shipped in
+# /usr/lib/vst3 and /usr/lib/lv2 hold the plug-ins, /usr/lib/lv2 also the factory presets' LV2 bundle and
+# /usr/share/vst3/presets/Tessivo/Tessivo Dorvex their .vstpreset files, /usr/bin the standalone
+# application (as tessivo-dorvex) and the two tools, each with a manual page; the demo sample library is shipped in
 # /usr/share/tessivo-dorvex/library and copied by the maintainer scripts (packaging/scripts) into the
 # sample library folder the plug-in reads, /opt/Application Support/Tessivo, file by file and never
 # over a file that is already there.
@@ -30,6 +31,11 @@ get_target_property(vst3_bundle TessivoDorvex_VST3 JUCE_PLUGIN_ARTEFACT_FILE)
 get_target_property(lv2_bundle TessivoDorvex_LV2 JUCE_PLUGIN_ARTEFACT_FILE)
 install(DIRECTORY "${vst3_bundle}" DESTINATION lib/vst3 FILE_PERMISSIONS ${data_permissions})
 install(DIRECTORY "${lv2_bundle}" DESTINATION lib/lv2 FILE_PERMISSIONS ${data_permissions})
+# The factory presets as hosts list them (tools/host-presets): the LV2 preset bundle beside the plug-in,
+# the .vstpreset files in the system-wide VST3 preset folder for this vendor and plug-in.
+install(DIRECTORY "${TESSIVO_LV2_PRESET_BUNDLE}" DESTINATION lib/lv2 FILE_PERMISSIONS ${data_permissions})
+install(DIRECTORY "${TESSIVO_VST3_PRESET_FOLDER}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/vst3/presets/Tessivo/Tessivo Dorvex"
+        FILE_PERMISSIONS ${data_permissions})
 install(PROGRAMS $<TARGET_FILE:TessivoDorvex_Standalone> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${TESSIVO_PACKAGE})
 install(TARGETS tessivo-render tessivo-library RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -75,6 +81,7 @@ add_custom_command(OUTPUT ${demo_library_stamp}
 
 # Everything the package needs besides the built programs; `package` builds it first.
 add_custom_target(tessivo_package_files ALL DEPENDS ${manual_pages} ${changelog} ${icon} ${demo_library_stamp})
+add_dependencies(tessivo_package_files tessivo_host_preset_files)
 
 install(FILES ${changelog} ${TESSIVO_PACKAGING_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${TESSIVO_PACKAGE} PERMISSIONS ${data_permissions})
@@ -132,7 +139,8 @@ file dropped on its window, and runs it through a fixed chain: pre EQ, one- to
 three-band distortion, post EQ, stereo widener, saturation, a low-mid cut and
 output gain. Every setting is an automatable parameter.
 .
-This package contains the VST3 and LV2 plug-ins, the standalone application,
+This package contains the VST3 and LV2 plug-ins with their factory presets,
+the standalone application,
 tessivo-library (makes library instruments from audio files, lists and checks
 the library) and tessivo-render (plays a MIDI file through the instrument into
 a WAV file), and the demo sample library.")

@@ -61,6 +61,8 @@ paths=$(awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' <<< "$listi
 arch_dir="$(uname -m)-linux"
 for expected in "./usr/lib/vst3/Tessivo Dorvex.vst3/Contents/$arch_dir/Tessivo Dorvex.so" \
                 "./usr/lib/lv2/Tessivo Dorvex.lv2/libTessivo Dorvex.so" "./usr/lib/lv2/Tessivo Dorvex.lv2/manifest.ttl" \
+                "./usr/lib/lv2/Tessivo Dorvex Presets.lv2/manifest.ttl" "./usr/lib/lv2/Tessivo Dorvex Presets.lv2/Init.ttl" \
+                "./usr/share/vst3/presets/Tessivo/Tessivo Dorvex/Init.vstpreset" \
                 ./usr/bin/tessivo-dorvex ./usr/bin/tessivo-library ./usr/bin/tessivo-render \
                 ./usr/share/man/man1/tessivo-dorvex.1.gz ./usr/share/man/man1/tessivo-library.1.gz ./usr/share/man/man1/tessivo-render.1.gz \
                 ./usr/share/applications/tessivo-dorvex.desktop ./usr/share/icons/hicolor/256x256/apps/tessivo-dorvex.png \
@@ -69,7 +71,7 @@ for expected in "./usr/lib/vst3/Tessivo Dorvex.vst3/Contents/$arch_dir/Tessivo D
                 "./opt/Application Support/Tessivo/"; do
     check "ships ${expected#.}" grep -qxF "$expected" <<< "$paths"
 done
-unexpected=$(grep -vE '^\./($|opt/($|Application Support/($|Tessivo/$))|usr/($|bin/|lib/($|vst3/|lv2/)|share/($|applications/|icons/|man/|doc/|lintian/|tessivo-dorvex/)))' <<< "$paths" || true)
+unexpected=$(grep -vE '^\./($|opt/($|Application Support/($|Tessivo/$))|usr/($|bin/|lib/($|vst3/|lv2/)|share/($|applications/|icons/|man/|doc/|lintian/|tessivo-dorvex/|vst3/)))' <<< "$paths" || true)
 check "ships nothing else${unexpected:+: $unexpected}" test -z "$unexpected"
 check "the library folder in /opt is empty in the package (the files are copied by postinst)" \
     test "$(grep -c '^\./opt/.*[^/]$' <<< "$paths")" -eq 0
@@ -106,6 +108,7 @@ while IFS= read -r file; do
 done < <(cd "$SHIPPED" && find . -type f | sed 's|^\./||')
 check "every other demo library file is copied into the library" test "$missing_copies" -eq 0
 check "lv2ls finds $LV2_URI in /usr/lib/lv2" grep -qxF "$LV2_URI" <<< "$(LV2_PATH=/usr/lib/lv2 lv2ls)"
+check "lv2info lists the factory preset Init under the plug-in" grep -qP '^\t +Init$' <<< "$(LV2_PATH=/usr/lib/lv2 lv2info "$LV2_URI")"
 check "the VST3 bundle is in /usr/lib/vst3" test -f "/usr/lib/vst3/Tessivo Dorvex.vst3/Contents/$arch_dir/Tessivo Dorvex.so"
 check "tessivo-render --help works" bash -c 'tessivo-render --help | grep -q "usage: tessivo-render"'
 check "tessivo-library lists the installed demo instruments" bash -c 'tessivo-library list | grep -q "Deep Sine"'
@@ -116,7 +119,8 @@ if [ -n "${PLUGINVAL:-}" ]; then
     echo "== pluginval (strictness 10) on the installed plug-ins"
     # Hosts also search every bundle in ~/.vst3 and ~/.lv2 (and take the copy there first): per-user
     # copies of the plug-in step out of those folders meanwhile.
-    user_plugins=("$(target_home)/.vst3/Tessivo Dorvex.vst3" "$(target_home)/.lv2/Tessivo Dorvex.lv2")
+    user_plugins=("$(target_home)/.vst3/Tessivo Dorvex.vst3" "$(target_home)/.lv2/Tessivo Dorvex.lv2"
+                  "$(target_home)/.lv2/Tessivo Dorvex Presets.lv2")
     aside_of() { echo "$(dirname "$1").check-package-$$/$(basename "$1")"; }
     for copy in "${user_plugins[@]}"; do
         if [ -e "$copy" ]; then mkdir -p "$(dirname "$(aside_of "$copy")")" && mv "$copy" "$(aside_of "$copy")"; fi

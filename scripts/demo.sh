@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the plug-in, installs it for the user, installs the demo sample
+# Installs what is missing, builds the plug-in, installs it and its factory presets for the user, installs the demo sample
 # library, renders the demo phrase to out/tessivo-demo.wav (with a picture, out/tessivo-demo.png) and
 # builds the Debian package into out/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -10,7 +10,7 @@ LIBRARY_DIR="/opt/Application Support/Tessivo"
 
 install_packages
 configure_and_build "$BUILD" TessivoDorvex_VST3 TessivoDorvex_LV2 TessivoDorvex_Standalone tessivo-render tessivo-make-library tessivo-library \
-    -- -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE=
+    tessivo_host_preset_files -- -DTESSIVO_BUILD_TOOLS=ON -DTESSIVO_SANITIZE=
 
 echo "== installing the plug-ins for $(target_user)"
 HOME_DIR=$(target_home)
@@ -18,6 +18,12 @@ as_target_user mkdir -p "$HOME_DIR/.vst3" "$HOME_DIR/.lv2" "$HOME_DIR/.local/bin
 as_target_user rm -rf "$HOME_DIR/.vst3/Tessivo Dorvex.vst3" "$HOME_DIR/.lv2/Tessivo Dorvex.lv2"
 as_target_user cp -R "$CONFIG_DIR/VST3/Tessivo Dorvex.vst3" "$HOME_DIR/.vst3/"
 as_target_user cp -R "$CONFIG_DIR/LV2/Tessivo Dorvex.lv2" "$HOME_DIR/.lv2/"
+# The factory presets, where hosts look for this plug-in's presets.
+VST3_PRESETS="$HOME_DIR/.vst3/presets/Tessivo/Tessivo Dorvex"
+as_target_user rm -rf "$HOME_DIR/.lv2/Tessivo Dorvex Presets.lv2" "$VST3_PRESETS"
+as_target_user cp -R "$BUILD/host-presets/LV2/Tessivo Dorvex Presets.lv2" "$HOME_DIR/.lv2/"
+as_target_user mkdir -p "$VST3_PRESETS"
+as_target_user cp "$BUILD/host-presets/VST3/"*.vstpreset "$VST3_PRESETS/"
 as_target_user install -m 755 "$CONFIG_DIR/Standalone/Tessivo Dorvex" "$HOME_DIR/.local/bin/tessivo-dorvex"
 as_target_user install -m 755 "$BUILD/tools/library/tessivo-library" "$HOME_DIR/.local/bin/tessivo-library"
 
@@ -34,5 +40,5 @@ as_target_user mkdir -p "$PROJECT_DIR/out"
 as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
 echo "== building the Debian package"
 DEB=$(build_package "$BUILD")
-echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"
+echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2 (each with the factory presets), standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"
 echo "== Debian package: ${DEB#"$PROJECT_DIR/"} (system-wide install: sudo apt install ./${DEB#"$PROJECT_DIR/"})"
