@@ -142,7 +142,7 @@ int run (const RenderOptions& options)
 
     if (options.snapshotFile != juce::File())
     {
-        const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale, options.snapshotZoom);
+        const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale, options.snapshotZoom, options.clicks, error);
         if (! picture.isValid() || ! writePng (picture, options.snapshotFile, error))
             return fail (error.isNotEmpty() ? error : "cannot build the editor");
         std::cout << "wrote " << options.snapshotFile.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")"

@@ -42,6 +42,8 @@ juce::String renderUsage()
            "      --drop FILE       play this audio file as the dropped sample (after --state,\n"
            "                        --instrument and --set); with --snapshot, drop it on the window;\n"
            "                        repeatable, the last one stays\n"
+           "      --click ID        for the snapshot, click the window's button with this component\n"
+           "                        ID first (e.g. preset-name opens the preset browser); repeatable\n"
            "      --scale N         snapshot scale, 1 to 3 (2 shows a 200 % display; default 1)\n"
            "      --zoom PERCENT    the window's own zoom for the snapshot: 100, 125, 150, 175 or\n"
            "                        200 (default 100, whatever zoom the user keeps)\n"
@@ -179,6 +181,12 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             if (! numberOption (1.0, 2000.0, number))
                 return std::nullopt;
             options.instrumentNumber = (int) number;
+        }
+        else if (arg == "--click")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            options.clicks.add (value);
         }
         else if (arg == "--preset")
         {
