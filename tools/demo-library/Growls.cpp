@@ -18,13 +18,19 @@ namespace DemoSounds
 void fmGrowl (juce::AudioBuffer<float>& buffer, double f, double rate)
 {
     // A 1:1 operator pair whose index swells in over the attack and then wobbles three times a second:
-    // the harmonics open and close while the note stays put.
-    constexpr double wobbleHz = 3.0, swellSeconds = 0.15;
+    // the harmonics open and close while the note stays put. At these indices the pair's own fundamental
+    // is weak, so a sine of the note sits under it.
+    constexpr double wobbleHz = 3.0, swellSeconds = 0.15, decayPerSecond = 0.15;
     Oscillators::addPhaseModulation (
         buffer.getWritePointer (0), buffer.getNumSamples(), rate, f, 1.0,
         [] (double t) { return (1.0 - std::exp (-t / swellSeconds)) * (1.6 + 0.6 * std::sin (twoPi * wobbleHz * t)); },
-        [] (double t) { return std::exp (-0.15 * t); });
+        [] (double t) { return 0.6 * std::exp (-decayPerSecond * t); });
     copyFirstChannelToAll (buffer);
+
+    auto sub = series (f, rate, 1.5 * f);
+    sub.gain = 0.6;
+    sub.decayPerSecond = [] (int) { return decayPerSecond; };
+    addToAllChannels (buffer, sub);
 }
 
 void fmPluck (juce::AudioBuffer<float>& buffer, double f, double rate)
