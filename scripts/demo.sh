@@ -28,6 +28,8 @@ as_target_user "$BUILD/tools/demo-library/tessivo-make-library" "$DEMO_LIBRARY"
 as_root mkdir -p "$LIBRARY_DIR"
 # --no-clobber: a user's own instruments and settings files that share a name are never replaced.
 as_root cp -R --no-clobber "$DEMO_LIBRARY/." "$LIBRARY_DIR/"
+# The demo's own settings text is ours: a newer demo lists its new instruments.
+as_root cp "$DEMO_LIBRARY/-Settings/Demo Settings.txt" "$LIBRARY_DIR/-Settings/Demo Settings.txt"
 
 echo "== rendering the demo phrase"
 as_target_user mkdir -p "$PROJECT_DIR/out"

@@ -62,7 +62,7 @@ void PresetBar::resized()
 void PresetBar::showPresetInPlace()
 {
     const auto name = connection.presetName();
-    const auto text = name.isEmpty() ? noPresetText : name + (connection.isPresetModified() ? " *" : "");
+    const auto text = "preset: " + (name.isEmpty() ? noPresetText : name + (connection.isPresetModified() ? " *" : ""));
     if (text == shownText)
         return;
     shownText = text;
