@@ -88,7 +88,8 @@ void PresetBar::mouseDown (const juce::MouseEvent& event)
         return;
     juce::PopupMenu menu;
     menu.addItem ("browse presets...", [this] { nameButton.triggerClick(); });
-    menu.addItem ("save as...", [this]
+    menu.addItem ("save as...",
+                  [this]
                   {
                       if (onSaveAs)
                           onSaveAs();

@@ -106,8 +106,8 @@ PresetBrowser::PresetBrowser (EditorConnection& editorConnection, PresetBank& pr
 
     // Tab walks the browser in reading order.
     int order = 1;
-    for (juce::Component* c : std::initializer_list<juce::Component*>{&search, &favouritesOnly, &closeButton, &list, &initButton, &saveButton,
-                                                                      &saveAsButton, &renameButton, &deleteButton})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&search, &favouritesOnly, &closeButton, &list, &initButton,
+                                                                      &saveButton, &saveAsButton, &renameButton, &deleteButton})
         c->setExplicitFocusOrder (order++);
 }
 
@@ -116,8 +116,8 @@ PresetBrowser::~PresetBrowser()
     if (listeningForClicks)
         juce::Desktop::getInstance().removeGlobalMouseListener (this);
     search.removeKeyListener (this);
-    for (auto* button : {&favouritesOnly, &closeButton, &initButton, &saveButton, &saveAsButton, &renameButton, &deleteButton, &yesButton,
-                         &noButton})
+    for (auto* button :
+         {&favouritesOnly, &closeButton, &initButton, &saveButton, &saveAsButton, &renameButton, &deleteButton, &yesButton, &noButton})
         button->setLookAndFeel (nullptr);
 }
 
@@ -369,8 +369,8 @@ void PresetBrowser::showForm (PresetForm::Mode mode)
     if (mode == PresetForm::Mode::rename && user == nullptr)
         return;
     const int inPlace = bank.indexOf (connection.presetName());
-    const auto category = user != nullptr ? user->preset.category
-                                          : (inPlace >= 0 ? bank.entries()[(size_t) inPlace].preset.category : juce::String ("User"));
+    const auto category =
+        user != nullptr ? user->preset.category : (inPlace >= 0 ? bank.entries()[(size_t) inPlace].preset.category : juce::String ("User"));
     const auto name = mode == PresetForm::Mode::rename ? user->preset.name : connection.presetName();
     confirm ({}, {}, {});
     form.setVisible (true);
@@ -425,7 +425,8 @@ void PresetBrowser::save (const Preset& preset)
     bank.rescan();
     filter();
     selectEntry (bank.indexOf (preset.category + "/" + preset.name));
-    setStatus ("saved \"" + preset.name + "\" in " + UserPresets::fileFor (preset.name, preset.category).getParentDirectory().getFullPathName());
+    setStatus ("saved \"" + preset.name + "\" in " +
+               UserPresets::fileFor (preset.name, preset.category).getParentDirectory().getFullPathName());
     search.grabKeyboardFocus();
     if (onPresetChanged)
         onPresetChanged();
