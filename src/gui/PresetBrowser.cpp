@@ -187,7 +187,7 @@ void PresetBrowser::resized()
 
     area.removeFromTop (gap);
     list.setBounds (area);
-    form.setBounds (area.withSizeKeepingCentre (juce::jmin (area.getWidth(), 400), juce::jmin (area.getHeight(), 210)));
+    form.setBounds (area.withSizeKeepingCentre (juce::jmin (area.getWidth(), 420), juce::jmin (area.getHeight(), 250)));
 }
 
 void PresetBrowser::mouseDown (const juce::MouseEvent& event)
@@ -371,7 +371,9 @@ void PresetBrowser::showForm (PresetForm::Mode mode)
     const int inPlace = bank.indexOf (connection.presetName());
     const auto category =
         user != nullptr ? user->preset.category : (inPlace >= 0 ? bank.entries()[(size_t) inPlace].preset.category : juce::String ("User"));
-    const auto name = mode == PresetForm::Mode::rename ? user->preset.name : connection.presetName();
+    // Saving as offers the name of the user's own preset in place (to change it); a factory name is no start.
+    const bool userInPlace = inPlace >= 0 && ! bank.entries()[(size_t) inPlace].factory;
+    const auto name = mode == PresetForm::Mode::rename ? user->preset.name : (userInPlace ? connection.presetName() : juce::String());
     confirm ({}, {}, {});
     form.setVisible (true);
     form.toFront (false);

@@ -1,5 +1,6 @@
 // tessivo-render: plays a MIDI file (or the built-in demo phrase) through the instrument, offline.
 #include "DemoPhrase.h"
+#include "LoudnessMeter.h"
 #include "EditorSnapshot.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
@@ -166,6 +167,12 @@ int run (const RenderOptions& options)
                   << "the render keeps the instrument it had throughout" << std::endl;
     if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
+    if (options.measureLoudness)
+    {
+        const auto figures = measureLoudness (audio, options.sampleRate);
+        std::cout << "loudness: " << juce::String (figures.integratedLufs, 2) << " LUFS, true peak " << juce::String (figures.truePeakDbtp, 2)
+                  << " dBTP" << std::endl;
+    }
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)
               << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)"
               << std::endl;

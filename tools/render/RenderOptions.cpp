@@ -36,6 +36,8 @@ juce::String renderUsage()
            "                        fill its header\n"
            "      --set ID=VALUE    set a parameter (real units), e.g. --set \"Bands=3\"; repeatable\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
+           "      --loudness        also print the render's integrated loudness and true peak\n"
+           "                        (ITU-R BS.1770)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
            "      --snapshot FILE   write a PNG of the plug-in window instead of rendering audio\n"
            "                        (after --state, --instrument and --set)\n"
@@ -196,6 +198,10 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         else if (arg == "--list-presets")
         {
             options.listPresets = true;
+        }
+        else if (arg == "--loudness")
+        {
+            options.measureLoudness = true;
         }
         else if (arg == "--save-preset")
         {

@@ -24,6 +24,7 @@ struct RenderOptions
     int instrumentNumber = -1; // -1: keep the instance's "ID Num"
     juce::String preset;       // a preset's name (factory or the user's) or file; empty: none
     bool listPresets = false;
+    bool measureLoudness = false;
     juce::File savePresetFile; // none: no preset is written
     juce::String presetCategory, presetNote;
     juce::StringPairArray parameterValues; // --set ID=VALUE, applied in the order given
