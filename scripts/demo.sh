@@ -34,7 +34,12 @@ as_root cp "$DEMO_LIBRARY/-Settings/Demo Settings.txt" "$LIBRARY_DIR/-Settings/D
 echo "== rendering the demo phrase"
 as_target_user mkdir -p "$PROJECT_DIR/out"
 as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
+echo "== rendering it through a few factory presets"
+for preset in "Classic Boom" "Warm Analog" "Reese Drive" "Wide Reese" "Round Pluck"; do
+    as_target_user "$BUILD/tools/render/tessivo-render" --preset "$preset" --loudness \
+        -o "$PROJECT_DIR/out/tessivo-demo-preset-${preset// /-}.wav"
+done
 echo "== building the Debian package"
 DEB=$(build_package "$BUILD")
-echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"
+echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2, standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo and preset renders in out/"
 echo "== Debian package: ${DEB#"$PROJECT_DIR/"} (system-wide install: sudo apt install ./${DEB#"$PROJECT_DIR/"})"
