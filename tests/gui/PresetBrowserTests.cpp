@@ -41,6 +41,7 @@ struct PresetWindow : EditorFixture
     /** Clicks a row of the list at x (the star is at the left). */
     void clickRow (int row, float x = 100.0f)
     {
+        list().scrollToEnsureRowIsOnscreen (row);
         list().resized(); // lays the rows out, as a paint would
         auto* content = list().getViewport()->getViewedComponent();
         auto* rowComponent = content->getComponentAt ((int) x, row * list().getRowHeight() + 2);
