@@ -249,9 +249,14 @@ void PresetBrowser::paintListBoxItem (int row, juce::Graphics& g, int width, int
     else
         g.strokePath (star (starArea), juce::PathStrokeType (1.0f));
 
-    const bool inPlace = entry.preset.name == connection.presetName();
+    // The preset the sound came from carries a bar at its left edge.
+    if (entry.preset.name == connection.presetName())
+    {
+        g.setColour (Palette::slate);
+        g.fillRect (0, 2, 3, height - 4);
+    }
     g.setColour (juce::Colours::black);
-    g.setFont (rowFont.withHeight (rowFontHeight).withStyle (inPlace ? juce::Font::bold : juce::Font::plain));
+    g.setFont (rowFont.withHeight (rowFontHeight));
     const int nameWidth = width - starWidth - categoryWidth - originWidth - 2 * gap;
     g.drawText (entry.preset.name, starWidth, 0, nameWidth, height, juce::Justification::centredLeft, true);
     g.setFont (rowFont.withHeight (rowFontHeight - 2.0f));
