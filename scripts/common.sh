@@ -4,7 +4,7 @@ set -euo pipefail
 PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(juce-modules-source juce-tools cmake g++ clang pkg-config ccache libgtest-dev libgmock-dev
           libbenchmark-dev lv2-dev lilv-utils sordi xvfb xauth x11-utils libcli11-dev libaubio-dev libxsimd-dev
-          libjack-jackd2-dev libfreetype-dev dpkg-dev)
+          libjack-jackd2-dev libfreetype-dev dpkg-dev libebur128-dev)
 
 # Root runs privileged steps directly; a normal user goes through sudo.
 as_root() {

@@ -34,11 +34,18 @@ as_target_user "$BUILD/tools/demo-library/tessivo-make-library" "$DEMO_LIBRARY"
 as_root mkdir -p "$LIBRARY_DIR"
 # --no-clobber: a user's own instruments and settings files that share a name are never replaced.
 as_root cp -R --no-clobber "$DEMO_LIBRARY/." "$LIBRARY_DIR/"
+# The demo's own settings text is ours: a newer demo lists its new instruments.
+as_root cp "$DEMO_LIBRARY/-Settings/Demo Settings.txt" "$LIBRARY_DIR/-Settings/Demo Settings.txt"
 
 echo "== rendering the demo phrase"
 as_target_user mkdir -p "$PROJECT_DIR/out"
 as_target_user "$BUILD/tools/render/tessivo-render" -o "$PROJECT_DIR/out/tessivo-demo.wav" -p "$PROJECT_DIR/out/tessivo-demo.png"
+echo "== rendering it through a few factory presets"
+for preset in "Classic Boom" "Warm Analog" "Reese Drive" "Wide Reese" "Round Pluck"; do
+    as_target_user "$BUILD/tools/render/tessivo-render" --preset "$preset" --loudness \
+        -o "$PROJECT_DIR/out/tessivo-demo-preset-${preset// /-}.wav"
+done
 echo "== building the Debian package"
 DEB=$(build_package "$BUILD")
-echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2 (each with the factory presets), standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo in out/"
+echo "== done: VST3 in ~/.vst3, LV2 in ~/.lv2 (each with the factory presets), standalone ~/.local/bin/tessivo-dorvex, library tool ~/.local/bin/tessivo-library, demo and preset renders in out/"
 echo "== Debian package: ${DEB#"$PROJECT_DIR/"} (system-wide install: sudo apt install ./${DEB#"$PROJECT_DIR/"})"

@@ -80,6 +80,12 @@ public:
         loaded (a missing instrument or sample: the sound in place stays), or empty. */
     virtual juce::String loadPreset (const Preset& preset) = 0;
 
+    /** The sound in place was just saved as this preset: it is the preset in place, unmodified. */
+    virtual void presetSaved (const juce::String& name) = 0;
+
+    /** A preset file was renamed: the preset in place takes the new name if it had the old one. */
+    virtual void presetRenamed (const juce::String& oldName, const juce::String& newName) = 0;
+
     /** The preset the sound came from (loaded, or named by the restored state), or empty. */
     virtual juce::String presetName() const = 0;
 

@@ -15,8 +15,8 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     : AudioProcessorEditor (&p), connection (p), parameters (p.parameters), tuningRow (parameters.sound, looks),
       browser (parameters.sound, connection, looks), topStrip (parameters.output, looks, [this] { connection.resetToDefaults(); }),
       knobs (parameters.knobs, looks), envelope (parameters.envelope, looks), distortionWindow (parameters.distortion, looks),
-      eq (parameters.preEQ, parameters.postEQ, parameters.eqView, connection, looks),
-      effectsOnBinding (parameters.output.effectsOn, effectsOnButton),
+      eq (parameters.preEQ, parameters.postEQ, parameters.eqView, connection, looks), presetBar (connection, presetBank, looks),
+      presetBrowser (connection, presetBank, looks), effectsOnBinding (parameters.output.effectsOn, effectsOnButton),
       effectsOnWatch (parameters.output.effectsOn, [this] (float) { repaint(); })
 {
     setResizable (false, false);
@@ -41,6 +41,19 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     for (juce::Component* c : std::initializer_list<juce::Component*>{&waveform, &tuningRow, &browser, &effectsOnButton, &versionLabel,
                                                                       &zoomButton, &topStrip, &knobs, &envelope, &distortionWindow, &eq})
         canvas.addAndMakeVisible (c);
+
+    canvas.addAndMakeVisible (presetBar);
+    canvas.addChildComponent (presetBrowser); // above every panel, opened from the bar
+    presetBrowser.setOpener (&presetBar);
+    presetBar.onOpenBrowser = [this]
+    {
+        if (presetBrowser.isVisible())
+            presetBrowser.close();
+        else
+            presetBrowser.open();
+    };
+    presetBar.onSaveAs = [this] { presetBrowser.openToSaveAs(); };
+    presetBrowser.onPresetChanged = [this] { presetBar.showPresetInPlace(); };
 
     waveform.onLoadSample = [this] { browser.openSampleFile(); };
     waveform.windowMenu = [this] { return zoomMenu(); };
@@ -106,6 +119,8 @@ void Tessivo_DorvexAudioProcessorEditor::resized()
     envelope.setBounds (L::envelopeArea.rect());
     distortionWindow.setBounds (L::distortionWindow.rect());
     eq.setBounds (L::eqArea.rect());
+    presetBar.setBounds (L::presetBarArea.rect());
+    presetBrowser.setBounds (L::presetBrowser.rect());
 }
 
 void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
@@ -118,6 +133,8 @@ void Tessivo_DorvexAudioProcessorEditor::paint (juce::Graphics& g)
 void Tessivo_DorvexAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
     g.addTransform (canvas.getTransform());
+    if (presetBrowser.isVisible()) // it lies over the panels these shades and lines are for
+        g.excludeClipRegion (L::presetBrowser.rect());
     if (parameters.output.effectsOn.getValue() < 0.5f)
     {
         g.setColour (Palette::effectsOffShade);

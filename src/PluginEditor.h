@@ -7,6 +7,8 @@
 #include "gui/EnvelopePanel.h"
 #include "gui/KnobPanel.h"
 #include "gui/MultibandDistortionWindow.h"
+#include "gui/PresetBar.h"
+#include "gui/PresetBrowser.h"
 #include "gui/WithParameterMenu.h"
 #include "gui/SectionCaptions.h"
 #include "gui/TopStrip.h"
@@ -79,6 +81,9 @@ private:
     EnvelopePanel envelope;
     MultibandDistortionWindow distortionWindow;
     EQPanel eq;
+    PresetBank presetBank;
+    PresetBar presetBar;
+    PresetBrowser presetBrowser;
     juce::ButtonParameterAttachment effectsOnBinding;
     juce::ParameterAttachment effectsOnWatch;
     juce::Value bulkChanges;

@@ -23,6 +23,7 @@ Tessivo_DorvexAudioProcessor::Tessivo_DorvexAudioProcessor()
     selfReference = this;
     instrumentChanges = std::make_unique<InstrumentChangeThread> (sampler, static_cast<InstrumentChangeThread::Target&> (*this));
     parameters.state.addListener (this);
+    startAsInit();
 }
 
 Tessivo_DorvexAudioProcessor::~Tessivo_DorvexAudioProcessor()

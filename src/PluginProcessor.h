@@ -109,6 +109,8 @@ public:
                          const juce::String& note = {}) override;
     /** An offline render has the preset's instrument by its next block. */
     juce::String loadPreset (const Preset& preset) override;
+    void presetSaved (const juce::String& name) override;
+    void presetRenamed (const juce::String& oldName, const juce::String& newName) override;
     juce::String presetName() const override;
     bool isPresetModified() const override;
     juce::ChangeBroadcaster& presetChanges() override { return presetBroadcaster; }
@@ -148,6 +150,7 @@ private:
     bool differsFromPresetInPlace (const juce::ValueTree& state) const;
     void readPresetInPlace (juce::ValueTree& restored);
     void rememberRestoredSound();
+    void startAsInit();
     void keepAudioOf (const juce::File& file, const SampleSound* sound);
     void keepIdNumberInLine (int instrumentCode);
     void followInstrumentCode();

@@ -126,6 +126,33 @@ juce::String Tessivo_DorvexAudioProcessor::loadPresetSource (const Preset& prese
     return {};
 }
 
+void Tessivo_DorvexAudioProcessor::startAsInit()
+{
+    // A new instance is every setting at its default on the default instrument: the "Init" preset.
+    const juce::ScopedLock hold (presetLock);
+    presetInPlace = {Preset::initName, valuesOf (parameters), soundSourceIn (parameters.state), false};
+}
+
+void Tessivo_DorvexAudioProcessor::presetSaved (const juce::String& name)
+{
+    {
+        const juce::ScopedLock hold (presetLock);
+        presetInPlace = {name, valuesOf (parameters), soundSourceIn (parameters.state), false};
+    }
+    presetBroadcaster.sendChangeMessage();
+}
+
+void Tessivo_DorvexAudioProcessor::presetRenamed (const juce::String& oldName, const juce::String& newName)
+{
+    {
+        const juce::ScopedLock hold (presetLock);
+        if (presetInPlace.name != oldName)
+            return;
+        presetInPlace.name = newName;
+    }
+    presetBroadcaster.sendChangeMessage();
+}
+
 juce::String Tessivo_DorvexAudioProcessor::presetName() const
 {
     const juce::ScopedLock hold (presetLock);

@@ -151,7 +151,18 @@ TEST (ProcessorPresets, TheStateKeepsThePresetNameAndWhetherItWasModified)
 {
     TwoLevelLibrary library;
     PreparedProcessor host (48000.0, 512, library.root);
-    const auto olderState = stateOf (host.processor);
+    EXPECT_EQ (host.processor.presetName(), "Init") << "a new instance is every setting at its default";
+    EXPECT_FALSE (host.processor.isPresetModified());
+
+    // A state as versions before presets wrote it: the same tree without the preset's properties.
+    auto tree = juce::ValueTree::readFromData (stateOf (host.processor).getData(), stateOf (host.processor).getSize());
+    ASSERT_TRUE (tree.hasProperty ("Preset Name"));
+    tree.removeProperty ("Preset Name", nullptr);
+    tree.removeProperty ("Preset Modified", nullptr);
+    juce::MemoryBlock olderState;
+    juce::MemoryOutputStream stream (olderState, false);
+    tree.writeToStream (stream);
+    stream.flush();
 
     Preset preset = host.processor.captureSound ("Plain", "Subs");
     preset.values["Widener"] = 50.0f;

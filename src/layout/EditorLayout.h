@@ -132,11 +132,16 @@ constexpr Box velocityLabel{95, 2, 136, 20};
 constexpr Box outputGainSlider{324, 0, 154, 20};
 constexpr Box outputGainLabel{327, 2, 156, 20};
 constexpr Box defaultButton{223, 0, 101, 19};
+constexpr Box presetBarArea{486, 0, 304, 21};
+constexpr Box presetPrevious{486, 1, 20, 19};
+constexpr Box presetName{508, 1, 258, 19};
+constexpr Box presetNext{768, 1, 20, 19};
+constexpr Box presetBrowser{412, 24, 558, 358}; // over the effects header and the distortion panel
 constexpr Box versionLabel{915, 551, 103, 40};
 constexpr Box zoomButton{896, 551, 73, 18}; // in the row of the library folder, under the EQ
 
 // Lines the editor draws over its children, and the one it draws under them
-constexpr Box separators[] = {{89, 3, 1, 12}, {222, 3, 1, 12}, {324, 3, 1, 12}, {335, 238, 1, 301}, {41, 539, 312, 1}};
+constexpr Box separators[] = {{89, 3, 1, 12}, {222, 3, 1, 12}, {324, 3, 1, 12}, {480, 3, 1, 12}, {335, 238, 1, 301}, {41, 539, 312, 1}};
 constexpr Box listBottomLine{41, 540, 312, 1};
 
 // Background art only: the panels it frames

@@ -128,7 +128,7 @@ bool Preset::Source::operator== (const Source& other) const
     if (kind != other.kind)
         return false;
     if (kind == Kind::instrument)
-        return idNumber == other.idNumber && folderName == other.folderName;
+        return idNumber == other.idNumber && (folderName == other.folderName || folderName.isEmpty() || other.folderName.isEmpty());
     return samplePath == other.samplePath;
 }
 

@@ -24,6 +24,8 @@ struct Preset
         juce::String samplePath; // sample
         juce::MemoryBlock audio; // sample: FLAC, may be empty when the audio could not be kept
 
+        /** The same sound source. An instrument whose folder name is not known on one side (the lists
+            not read yet) is compared by its number. */
         bool operator== (const Source& other) const;
         bool operator!= (const Source& other) const { return ! (*this == other); }
     };
@@ -34,6 +36,8 @@ struct Preset
     Source source;
 
     static constexpr int formatVersion = 1;
+    /** The factory preset of every setting at its default: what a new instance is. */
+    static constexpr const char* initName = "Init";
     static constexpr const char* fileExtension = ".xml";
 
     /** The largest file read: a stored sample's audio (DroppedSampleAudio::maximumBytes) in base64, with

@@ -23,8 +23,8 @@ std::vector<Preset> readFactoryBank()
     std::stable_sort (bank.begin(), bank.end(),
                       [] (const Preset& a, const Preset& b)
                       {
-                          if ((a.name == "Init") != (b.name == "Init"))
-                              return a.name == "Init";
+                          if ((a.name == Preset::initName) != (b.name == Preset::initName))
+                              return a.name == Preset::initName;
                           const int byCategory = a.category.compareNatural (b.category);
                           return byCategory != 0 ? byCategory < 0 : a.name.compareNatural (b.name) < 0;
                       });

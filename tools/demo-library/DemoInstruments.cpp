@@ -1,6 +1,9 @@
 #include "DemoInstruments.h"
 
+#include "DemoSounds.h"
+#include "Loudness.h"
 #include "Oscillators.h"
+#include "SoundHelpers.h"
 
 #include <cmath>
 
@@ -17,24 +20,7 @@ juce::String noteName (int note) { return juce::String (noteNames[note % 12]) + 
 
 double frequencyOf (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12.0); }
 
-double cents (double amount) { return std::pow (2.0, amount / 1200.0); }
-
-using Series = Oscillators::HarmonicSeries;
-
-Series series (double fundamental, double sampleRate, double bandLimit)
-{
-    Series s;
-    s.fundamental = fundamental;
-    s.sampleRate = sampleRate;
-    s.bandLimit = bandLimit;
-    return s;
-}
-
-void addToAllChannels (juce::AudioBuffer<float>& buffer, const Series& s)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        Oscillators::addHarmonicSeries (s, buffer.getWritePointer (channel), buffer.getNumSamples());
-}
+using namespace SoundHelpers;
 
 //==============================================================================
 void deepSine (juce::AudioBuffer<float>& buffer, double f, double rate)
@@ -116,6 +102,30 @@ void shortPluck (juce::AudioBuffer<float>& buffer, double f, double rate)
     addToAllChannels (buffer, s);
 }
 
+void setPeakLevel (juce::AudioBuffer<float>& buffer)
+{
+    const float peak = buffer.getMagnitude (0, buffer.getNumSamples());
+    if (peak > 0.0f)
+        buffer.applyGain (peakLevel / peak);
+}
+
+void setLoudness (juce::AudioBuffer<float>& buffer, double sampleRate)
+{
+    const double loudness = Loudness::integratedAsPlayed (buffer, sampleRate);
+    const float peak = buffer.getMagnitude (0, buffer.getNumSamples());
+    if (! std::isfinite (loudness) || peak <= 0.0f)
+        return;
+
+    const auto gain = (float) juce::Decibels::decibelsToGain (DemoInstruments::loudnessTarget - loudness);
+    buffer.applyGain (std::min (gain, DemoInstruments::loudnessPeakCeiling / peak));
+}
+
+void applyEdgeFades (juce::AudioBuffer<float>& buffer, double sampleRate)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        Oscillators::applyEdgeFades (buffer.getWritePointer (channel), buffer.getNumSamples(), sampleRate, fadeInSeconds, fadeOutSeconds);
+}
+
 juce::String sampleFileName (const DemoSample& sample, bool downward, const juce::String& instrumentName)
 {
     const auto suffix = " " + instrumentName + " " + noteName (sample.root) + ".wav";
@@ -129,6 +139,8 @@ namespace DemoInstruments
 {
 std::vector<DemoInstrument> all()
 {
+    constexpr auto byLoudness = DemoInstrument::Level::loudness;
+
     // Number 7 is the "ID Num" a fresh instance loads, so it is the plainest, most useful sound.
     return {
         {"Deep Sine", 7, 0, 44100.0, 1, 4.0, {24, 31, 38, 45, 52, 59}, false, deepSine},
@@ -138,6 +150,23 @@ std::vector<DemoInstrument> all()
         {"Triangle Rumble", 4, 1, 48000.0, 1, 3.0, {26, 36, 46, 56}, false, triangleRumble},
         {"Detuned Pair", 5, 2, 48000.0, 2, 3.0, {24, 33, 42, 51, 60}, true, detunedPair},
         {"Short Pluck", 6, 2, 44100.0, 1, 1.5, {28, 36, 44, 52, 60, 68}, false, shortPluck},
+
+        // Levelled by loudness. The 808s name how long their pitch takes to land on the note.
+        {"Long Drop 808", 8, 0, 44100.0, 1, 4.0, {24, 33, 42, 51, 60}, true, DemoSounds::longDrop808, byLoudness, 0.7},
+        {"Knock 808", 9, 0, 44100.0, 1, 2.0, {24, 33, 42, 51, 60}, true, DemoSounds::knock808, byLoudness, 0.15},
+        {"Glide 808", 10, 0, 44100.0, 1, 4.0, {24, 33, 42, 51, 60}, true, DemoSounds::glide808, byLoudness, 2.0},
+        {"Dirty 808", 11, 2, 44100.0, 1, 3.0, {24, 33, 42, 51}, true, DemoSounds::dirty808, byLoudness, 0.5},
+        {"Clean Sub", 12, 0, 44100.0, 1, 4.0, {24, 31, 38, 45, 52, 59}, false, DemoSounds::cleanSub, byLoudness},
+        {"Analog Sub", 13, 0, 48000.0, 1, 4.0, {24, 31, 38, 45, 52, 59}, false, DemoSounds::analogSub, byLoudness},
+        {"Pulse Sub", 14, 1, 44100.0, 1, 3.0, {24, 33, 42, 51, 60}, false, DemoSounds::pulseSub, byLoudness},
+        {"Soft Saw", 15, 1, 48000.0, 1, 3.0, {24, 33, 42, 51, 60}, false, DemoSounds::softSaw, byLoudness},
+        {"Triangle Sub", 16, 1, 44100.0, 1, 3.0, {24, 33, 42, 51, 60}, true, DemoSounds::triangleSub, byLoudness},
+        {"FM Growl", 17, 2, 48000.0, 1, 3.0, {24, 33, 42, 51, 60}, false, DemoSounds::fmGrowl, byLoudness},
+        {"FM Pluck", 18, 1, 44100.0, 1, 1.5, {28, 36, 44, 52, 60, 68}, false, DemoSounds::fmPluck, byLoudness},
+        {"Reese", 19, 2, 48000.0, 1, 3.0, {24, 33, 42, 51, 60}, false, DemoSounds::reese, byLoudness},
+        {"Muted Pluck", 20, 1, 44100.0, 1, 1.0, {28, 36, 44, 52, 60, 68}, true, DemoSounds::mutedPluck, byLoudness},
+        {"Organ Sub", 21, 2, 44100.0, 1, 3.0, {24, 33, 42, 51, 60}, false, DemoSounds::organSub, byLoudness},
+        {"Vowel Sub", 22, 2, 48000.0, 1, 3.0, {24, 31, 38, 45, 52, 59}, false, DemoSounds::vowelSub, byLoudness},
     };
 }
 
@@ -182,13 +211,17 @@ juce::AudioBuffer<float> render (const DemoInstrument& instrument, int rootNote)
     buffer.clear();
     instrument.synthesise (buffer, frequencyOf (rootNote), instrument.sampleRate);
 
-    const float peak = buffer.getMagnitude (0, buffer.getNumSamples());
-    if (peak > 0.0f)
-        buffer.applyGain (peakLevel / peak);
-
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        Oscillators::applyEdgeFades (buffer.getWritePointer (channel), buffer.getNumSamples(), instrument.sampleRate, fadeInSeconds,
-                                     fadeOutSeconds);
+    if (instrument.level == DemoInstrument::Level::peak)
+    {
+        setPeakLevel (buffer);
+        applyEdgeFades (buffer, instrument.sampleRate);
+    }
+    else
+    {
+        // The fades first, so the level is measured on what is heard.
+        applyEdgeFades (buffer, instrument.sampleRate);
+        setLoudness (buffer, instrument.sampleRate);
+    }
     return buffer;
 }
 }

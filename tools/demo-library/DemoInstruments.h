@@ -20,6 +20,15 @@ struct DemoInstrument
 
     /** Fills the (cleared) buffer with the instrument played at this fundamental, before fades. */
     std::function<void (juce::AudioBuffer<float>&, double fundamental, double sampleRate)> synthesise;
+
+    /** How each sample's level is set: the first instruments share a peak level, and their audio stays
+        as it was; later ones share a loudness, so switching instruments keeps the level. */
+    enum class Level { peak, loudness };
+    Level level = Level::peak;
+
+    /** For a sound whose pitch falls onto the note after the attack (an 808's drop): the time from which
+        it holds the note. */
+    double pitchSettlesAfterSeconds = 0.0;
 };
 
 /** One sample file of an instrument: the notes it answers and the file name that says so. */
@@ -40,6 +49,14 @@ std::vector<DemoSample> samplesOf (const DemoInstrument& instrument);
 /** The settings text that lists the instruments with their numbers and groups. */
 juce::String settingsText (const std::vector<DemoInstrument>& instruments);
 
-/** Renders one sample: synthesis, edge fades and a common peak level. */
+/** The loudness (as played, LUFS) the loudness-levelled instruments are set to: the median of the
+    peak-levelled ones, so the whole set sits as close together as their fixed audio allows. */
+inline constexpr double loudnessTarget = -9.2;
+
+/** The highest peak a loudness-levelled sample may reach (-1 dBFS); a low note that would need more to
+    sound as loud stays below the target instead. */
+inline constexpr float loudnessPeakCeiling = 0.891f;
+
+/** Renders one sample: synthesis, edge fades and the instrument's kind of level. */
 juce::AudioBuffer<float> render (const DemoInstrument& instrument, int rootNote);
 }

@@ -86,6 +86,37 @@ void addSweptSine (float* out, int numSamples, double sampleRate, const std::fun
     }
 }
 
+void addDriftingHarmonics (float* out, int numSamples, double sampleRate, double fundamental, const std::vector<double>& amplitudes,
+                           const std::function<double (double)>& centsOffset, const std::function<double (double)>& amplitude)
+{
+    double phase = 0.0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double t = i / sampleRate;
+        double sum = 0.0;
+        for (size_t k = 0; k < amplitudes.size(); ++k)
+            sum += amplitudes[k] * std::sin ((double) (k + 1) * phase);
+        out[i] += (float) (amplitude (t) * sum);
+
+        const double hz = fundamental * std::pow (2.0, centsOffset (t) / 1200.0);
+        phase = std::fmod (phase + twoPi * hz / sampleRate, twoPi);
+    }
+}
+
+void addPhaseModulation (float* out, int numSamples, double sampleRate, double carrierHz, double ratio,
+                         const std::function<double (double)>& index, const std::function<double (double)>& amplitude)
+{
+    // Both phases come from the sample index, so no rounding builds up over a long sample.
+    const double carrierStep = twoPi * carrierHz / sampleRate;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double t = i / sampleRate;
+        const double carrier = std::fmod (carrierStep * i, twoPi);
+        const double modulator = std::fmod (ratio * carrierStep * i, twoPi);
+        out[i] += (float) (amplitude (t) * std::sin (carrier + index (t) * std::sin (modulator)));
+    }
+}
+
 void applyEdgeFades (float* samples, int numSamples, double sampleRate, double fadeInSeconds, double fadeOutSeconds)
 {
     const int fadeIn = std::min (numSamples, (int) (fadeInSeconds * sampleRate));

@@ -3,6 +3,7 @@
 #include "AddCommand.h"
 #include "LibraryChecker.h"
 #include "ListCommand.h"
+#include "PresetsCommand.h"
 
 #include "library/InstrumentLibrary.h"
 #include "library/LibraryLocation.h"
@@ -55,6 +56,10 @@ int main (int argc, char* argv[])
     auto* check = app.add_subcommand ("check", "report everything the plug-in would ignore or misread");
     addLibraryOption (*check, library);
 
+    auto* presets = app.add_subcommand ("presets", "list the factory presets and your own (from $XDG_DATA_HOME/Tessivo/Dorvex/Presets, "
+                                                   "by default ~/.local/share/Tessivo/Dorvex/Presets) with the instrument each plays");
+    addLibraryOption (*presets, library);
+
     CLI11_PARSE (app, argc, argv);
 
     if (add->parsed())
@@ -75,5 +80,7 @@ int main (int argc, char* argv[])
     }
     if (list->parsed())
         return ListCommand::run (resolve (library), std::cout);
+    if (presets->parsed())
+        return PresetsCommand::run (resolve (library), std::cout);
     return LibraryChecker::run (resolve (library), std::cout);
 }

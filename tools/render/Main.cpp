@@ -1,5 +1,6 @@
 // tessivo-render: plays a MIDI file (or the built-in demo phrase) through the instrument, offline.
 #include "DemoPhrase.h"
+#include "LoudnessMeter.h"
 #include "EditorSnapshot.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
@@ -142,7 +143,7 @@ int run (const RenderOptions& options)
 
     if (options.snapshotFile != juce::File())
     {
-        const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale, options.snapshotZoom);
+        const auto picture = snapshotEditor (processor, options.droppedFiles, options.snapshotScale, options.snapshotZoom, options.clicks, error);
         if (! picture.isValid() || ! writePng (picture, options.snapshotFile, error))
             return fail (error.isNotEmpty() ? error : "cannot build the editor");
         std::cout << "wrote " << options.snapshotFile.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")"
@@ -166,6 +167,12 @@ int run (const RenderOptions& options)
                   << "the render keeps the instrument it had throughout" << std::endl;
     if (! writeWav24 (audio, options.sampleRate, options.outputFile, error))
         return fail (error);
+    if (options.measureLoudness)
+    {
+        const auto figures = measureLoudness (audio, options.sampleRate);
+        std::cout << "loudness: " << juce::String (figures.integratedLufs, 2) << " LUFS, true peak " << juce::String (figures.truePeakDbtp, 2)
+                  << " dBTP" << std::endl;
+    }
     std::cout << "wrote " << options.outputFile.getFullPathName() << " (" << juce::String (audio.getNumSamples() / options.sampleRate, 2)
               << " s, peak " << juce::String (juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())), 1) << " dBFS)"
               << std::endl;

@@ -36,12 +36,16 @@ juce::String renderUsage()
            "                        fill its header\n"
            "      --set ID=VALUE    set a parameter (real units), e.g. --set \"Bands=3\"; repeatable\n"
            "  -t, --tail SECONDS    render this long after the last MIDI event (default 2)\n"
+           "      --loudness        also print the render's integrated loudness and true peak\n"
+           "                        (ITU-R BS.1770)\n"
            "  -p, --picture FILE    also draw the waveform and spectrogram into a PNG\n"
            "      --snapshot FILE   write a PNG of the plug-in window instead of rendering audio\n"
            "                        (after --state, --instrument and --set)\n"
            "      --drop FILE       play this audio file as the dropped sample (after --state,\n"
            "                        --instrument and --set); with --snapshot, drop it on the window;\n"
            "                        repeatable, the last one stays\n"
+           "      --click ID        for the snapshot, click the window's button with this component\n"
+           "                        ID first (e.g. preset-name opens the preset browser); repeatable\n"
            "      --scale N         snapshot scale, 1 to 3 (2 shows a 200 % display; default 1)\n"
            "      --zoom PERCENT    the window's own zoom for the snapshot: 100, 125, 150, 175 or\n"
            "                        200 (default 100, whatever zoom the user keeps)\n"
@@ -180,6 +184,12 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
                 return std::nullopt;
             options.instrumentNumber = (int) number;
         }
+        else if (arg == "--click")
+        {
+            if (! nextValue (value))
+                return std::nullopt;
+            options.clicks.add (value);
+        }
         else if (arg == "--preset")
         {
             if (! nextValue (options.preset))
@@ -188,6 +198,10 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         else if (arg == "--list-presets")
         {
             options.listPresets = true;
+        }
+        else if (arg == "--loudness")
+        {
+            options.measureLoudness = true;
         }
         else if (arg == "--save-preset")
         {

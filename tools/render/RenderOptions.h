@@ -15,6 +15,7 @@ struct RenderOptions
     juce::File saveStateFile;       // none: the state is not saved
     juce::File snapshotFile;        // none: render audio; else write the editor's picture instead
     juce::StringArray droppedFiles; // the dropped sample (the last one stays); on the editor for a snapshot
+    juce::StringArray clicks;       // buttons (by component ID) the snapshot clicks first
     float snapshotScale = 1.0f;
     int snapshotZoom = 100;
     double sampleRate = 48000.0;
@@ -23,6 +24,7 @@ struct RenderOptions
     int instrumentNumber = -1; // -1: keep the instance's "ID Num"
     juce::String preset;       // a preset's name (factory or the user's) or file; empty: none
     bool listPresets = false;
+    bool measureLoudness = false;
     juce::File savePresetFile; // none: no preset is written
     juce::String presetCategory, presetNote;
     juce::StringPairArray parameterValues; // --set ID=VALUE, applied in the order given
