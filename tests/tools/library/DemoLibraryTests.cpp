@@ -244,7 +244,9 @@ TEST (DemoLibrary, LoudnessLevelledSamplesMeetTheTargetUnlessTheirPeakIsAtTheCei
             EXPECT_LE (peak, DemoInstruments::loudnessPeakCeiling * 1.0001f) << describe (entry, sample);
             EXPECT_LE (loudness, DemoInstruments::loudnessTarget + 0.05) << describe (entry, sample);
             if (loudness < DemoInstruments::loudnessTarget - 0.05)
+            {
                 EXPECT_GE (peak, DemoInstruments::loudnessPeakCeiling * 0.999f) << describe (entry, sample) << ": " << loudness << " LUFS";
+            }
         }
     }
 }
