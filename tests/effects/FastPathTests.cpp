@@ -162,7 +162,11 @@ TEST (FastPaths, TheAvx2FmaVariantsDifferFromTheBaselineByRoundingOnly)
 
         const float largest = largestDifference (output, expected);
         EXPECT_GT (expected.getMagnitude (0, expected.getNumSamples()), 0.1f);
+#if ! (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__))
+        // Under a sanitizer the instrumented bodies may stay out of line, so a variant can run the
+        // baseline's code; in an optimised build it fuses, and rounds differently somewhere.
         EXPECT_GT (largest, 0.0f) << "the fused path rounds differently somewhere, unless it never ran";
+#endif
         EXPECT_LT (juce::Decibels::gainToDecibels (largest, -400.0f), -100.0f) << "largest difference " << largest;
     }
     sample.deleteFile();
