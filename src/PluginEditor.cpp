@@ -19,6 +19,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
       presetBrowser (connection, presetBank, looks), effectsOnBinding (parameters.output.effectsOn, effectsOnButton),
       effectsOnWatch (parameters.output.effectsOn, [this] (float) { repaint(); })
 {
+    setLookAndFeel (&looks.caption);
     setResizable (false, false);
     canvas.setInterceptsMouseClicks (false, true); // a click on the bare background reaches the window
     addAndMakeVisible (canvas);
@@ -69,6 +70,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
     zoomButton.setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
 }
 
 void Tessivo_DorvexAudioProcessorEditor::setZoom (int percent, bool remember)

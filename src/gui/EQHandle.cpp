@@ -25,6 +25,9 @@ void EQHandle::bind (const EQBandParameters& bandParameters)
         menu = std::make_unique<ParameterMenu> (*this, bandParameters.frequency, [this] { resetToDefaults(); });
     else
         menu->setParameter (bandParameters.frequency);
+    menu->setTypedItems ({{typeFrequencyItem, &bandParameters.frequency},
+                          {typeGainItem, &bandParameters.gain},
+                          {typeQItem, &bandParameters.q}});
 }
 
 void EQHandle::place (juce::Rectangle<float> newCircle, int graphHeight)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 /** The right-click menu of a control bound to a parameter: "type a value…", "reset to default" and, when
     the host offers them, the host's own items for that parameter. Each change it makes is one host
@@ -24,16 +25,27 @@ public:
 
     /** The parameter the items act on, for controls that change what they edit. */
     void setParameter (juce::RangedAudioParameter&);
+
+    /** A "type…" item of its own for each of several parameters the control edits ("type a
+        frequency…", "type a gain…"), in place of the single "type a value…". */
+    struct TypedItem
+    {
+        juce::String text;
+        juce::RangedAudioParameter* parameter = nullptr;
+    };
+    void setTypedItems (std::vector<TypedItem>);
     juce::RangedAudioParameter& getParameter() const { return *parameter; }
 
     juce::PopupMenu build();
     /** Shows the menu at the mouse. */
     void show();
 
-    /** Opens the text box over the control, filled with the value's text. */
-    void typeValue();
+    /** Opens the text box over the control, filled with the value's text (of `typed`, by default the
+        menu's parameter). */
+    void typeValue (juce::RangedAudioParameter* typed = nullptr);
     void resetToDefault();
-    /** Sets the value that `text` reads as, as one gesture; text that does not read changes nothing. */
+    /** Sets the value that `text` reads as for the parameter being typed, as one gesture; text that does
+        not read changes nothing. */
     bool enterText (const juce::String& text);
 
     ValueEntryBox& getEntryBox() { return entry; }
@@ -49,6 +61,8 @@ private:
 
     juce::Component& control;
     juce::RangedAudioParameter* parameter;
+    juce::RangedAudioParameter* typing = nullptr; // the parameter the open text box sets
+    std::vector<TypedItem> typedItems;
     std::function<void()> reset;
     ValueEntryBox entry;
     std::unique_ptr<juce::HostProvidedContextMenu> hostMenu; // its items may refer to it while the menu shows

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-ParameterSlider::ParameterSlider() = default;
+ParameterSlider::ParameterSlider()
+{
+    // A press on a fader's track grabs the value where it is: only the drag that follows moves it.
+    setSliderSnapsToMousePosition (false);
+}
 
 void ParameterSlider::attachTo (juce::RangedAudioParameter& p)
 {
@@ -70,9 +74,9 @@ juce::String ParameterSlider::getTooltip()
 
 void ParameterSlider::showReadout()
 {
-    // The window's pixel font writes everything in lower case ("-3.0 db", "120 hz").
+    // The read-out spells the value as the host does ("-3.0 dB", "120 Hz").
     if (readout != nullptr)
-        readout->setText (hovering || dragging ? getValueText().toLowerCase() : caption, juce::dontSendNotification);
+        readout->setText (hovering || dragging ? getValueText() : caption, juce::dontSendNotification);
 }
 
 //==============================================================================
