@@ -15,6 +15,7 @@ constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root
 
 bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 {
+    const EditHistory::SoundChange step (history, "sample");
     if (! readsSampleFile (file))
     {
         loadMessages.set (LoadMessages::Topic::sound, SampleFileTypes::refusal (sampler.formatManager(), file));

@@ -76,6 +76,9 @@ void EQHandle::scaleQ (double ratio)
 {
     auto& parameter = parameters->q;
     const double current = parameter.convertFrom0to1 (parameter.getValue());
+    // Wheel notches in a row are one step of the window's undo.
+    if (auto* owner = findParentComponentOfClass<EditHistoryOwner>())
+        owner->getEditHistory().continueBurst();
     q->setValueAsCompleteGesture (parameter.getNormalisableRange().snapToLegalValue ((float) (current * ratio)));
 }
 

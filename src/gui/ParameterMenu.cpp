@@ -27,6 +27,11 @@ juce::PopupMenu ParameterMenu::build()
     for (const auto& item : typedItems)
         menu.addItem (item.text, [this, typed = item.parameter] { typeValue (typed); });
     menu.addItem (resetItem, [this] { resetToDefault(); });
+    if (auto* owner = control.findParentComponentOfClass<EditHistoryOwner>())
+    {
+        menu.addSeparator();
+        addHistoryItems (menu, owner->getEditHistory());
+    }
     addHostItems (menu);
     return menu;
 }
@@ -98,4 +103,10 @@ void ParameterMenu::resetAsOneGesture (juce::RangedAudioParameter& p)
     p.beginChangeGesture();
     p.setValueNotifyingHost (p.getDefaultValue());
     p.endChangeGesture();
+}
+
+void ParameterMenu::addHistoryItems (juce::PopupMenu& menu, EditHistory& history)
+{
+    menu.addItem (history.canUndo() ? history.undoName() : "undo", history.canUndo(), false, [&history] { history.undo(); });
+    menu.addItem (history.canRedo() ? history.redoName() : "redo", history.canRedo(), false, [&history] { history.redo(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/ValueEntryBox.h"
+#include "state/EditHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-/** The right-click menu of a control bound to a parameter: "type a value…", "reset to default" and, when
-    the host offers them, the host's own items for that parameter. Each change it makes is one host
+/** The right-click menu of a control bound to a parameter: "type a value…", "reset to default", the
+    window's undo and redo and, when the host offers them, the host's own items for that parameter. Each change it makes is one host
     gesture. The menu is built apart from showing it, so its items can be run without a display.
 
     Threads: message thread only. */
@@ -52,6 +53,9 @@ public:
 
     /** The value `text` reads as for this parameter ("120 ms", "1.2 kHz", "250"), if it reads. */
     static std::optional<float> readText (const juce::RangedAudioParameter&, const juce::String& text);
+    /** "undo …" and "redo …" of the window's edit history (greyed when there is nothing to undo or redo). */
+    static void addHistoryItems (juce::PopupMenu&, EditHistory&);
+
     /** Sets a parameter to a value of its range as one host gesture. */
     static void setAsOneGesture (juce::RangedAudioParameter&, float value);
     static void resetAsOneGesture (juce::RangedAudioParameter&);

@@ -110,9 +110,10 @@ const Typed typedCases[] = {
 };
 } // namespace
 
-TEST_F (Menus, OfferTypingAndResettingAndTheHostsOwnItemsWhenItHasSome)
+TEST_F (Menus, OfferTypingResettingUndoAndTheHostsOwnItemsWhenItHasSome)
 {
-    const juce::StringArray ours{ParameterMenu::typeValueItem, ParameterMenu::resetItem};
+    processor().editHistory().clear();
+    const juce::StringArray ours{ParameterMenu::typeValueItem, ParameterMenu::resetItem, "---", "undo", "redo"};
     EXPECT_EQ (ParameterMenu::typeValueItem, juce::String (juce::CharPointer_UTF8 ("type a value\xe2\x80\xa6")));
     EXPECT_EQ (itemTexts (menuOf ("attack").build()), ours) << "no host context: our items alone";
 
@@ -123,7 +124,8 @@ TEST_F (Menus, OfferTypingAndResettingAndTheHostsOwnItemsWhenItHasSome)
         const char* control;
         const char* parameter;
     };
-    const juce::StringArray handleItems{EQHandle::typeFrequencyItem, EQHandle::typeGainItem, EQHandle::typeQItem, ParameterMenu::resetItem};
+    const juce::StringArray handleItems{EQHandle::typeFrequencyItem, EQHandle::typeGainItem, EQHandle::typeQItem, ParameterMenu::resetItem,
+                                        "---", "undo", "redo"};
     for (const auto& c : {Case{"attack", "Attack"}, Case{"eq-q", "Band 1 Q2"}, Case{"eq-handle-2", "Band 2 Freq2"}})
     {
         const auto menu = menuOf (c.control).build();
