@@ -20,7 +20,12 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
       effectsOnWatch (parameters.output.effectsOn, [this] (float) { repaint(); })
 {
     setLookAndFeel (&looks.caption);
-    setResizable (false, false);
+    // The host's frame resizes the window (the Standalone's too), between the smallest and the largest
+    // zoom with the canvas's proportions kept.
+    setResizable (true, false);
+    setResizeLimits (L::windowWidth * EditorZoom::smallest / 100, L::windowHeight * EditorZoom::smallest / 100,
+                     L::windowWidth * EditorZoom::largest / 100, L::windowHeight * EditorZoom::largest / 100);
+    getConstrainer()->setFixedAspectRatio ((double) L::windowWidth / (double) L::windowHeight);
     // Tab moves through the controls in reading order and stays in the window; a click on the
     // background gives the window the keys for undo and redo.
     setWantsKeyboardFocus (true);
@@ -34,6 +39,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     background.setComponentID ("background");
     versionLabel.setComponentID ("version");
     effectsOnButton.setComponentID ("effects-on");
+    effectsOnButton.setTooltip ("effects on");
     effectsOnButton.setClickingTogglesState (true);
     effectsOnButton.setMenuParameter (parameters.output.effectsOn);
     effectsOnButton.setLookAndFeel (&looks.powerButton);
@@ -67,34 +73,73 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     connection.soundChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());
     bulkChanges.addListener (this);
-    setZoom (EditorZoom::remembered(), false);
+    // A kept zoom too large for this display opens at the largest step that fits.
+    setZoom (EditorZoom::largestFitting (EditorZoom::remembered(), canvasSize(), displayArea()), false);
+    nameButtonsForScreenReaders (*this);
+}
+
+void Tessivo_DorvexAudioProcessorEditor::nameButtonsForScreenReaders (juce::Component& root)
+{
+    // A button's title is what screen readers say: its tooltip, which names icon buttons too.
+    for (auto* child : root.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getTitle().isEmpty())
+            button->setTitle (button->getTooltip().isNotEmpty() ? button->getTooltip() : button->getButtonText());
+        nameButtonsForScreenReaders (*child);
+    }
 }
 
 Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
 {
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
+    if (resizedByHand)
+        EditorZoom::remember (zoomPercent);
     zoomButton.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 
 void Tessivo_DorvexAudioProcessorEditor::setZoom (int percent, bool remember)
 {
-    zoomPercent = EditorZoom::nearestStep (percent);
+    zoomPercent = juce::jlimit (EditorZoom::smallest, EditorZoom::largest, percent);
+    if (remember)
+    {
+        EditorZoom::remember (zoomPercent);
+        resizedByHand = false;
+    }
     const float scale = (float) zoomPercent / 100.0f;
+    zoomedSize = {juce::roundToInt ((float) L::windowWidth * scale), juce::roundToInt ((float) L::windowHeight * scale)};
+    setSize (zoomedSize.x, zoomedSize.y);
+    showZoom (scale);
+}
+
+void Tessivo_DorvexAudioProcessorEditor::showZoom (float scale)
+{
     canvas.setTransform (juce::AffineTransform::scale (scale));
     zoomButton.setButtonText ("zoom: " + EditorZoom::name (zoomPercent));
-    if (remember)
-        EditorZoom::remember (zoomPercent);
-    setSize (juce::roundToInt ((float) L::windowWidth * scale), juce::roundToInt ((float) L::windowHeight * scale));
+}
+
+juce::Point<int> Tessivo_DorvexAudioProcessorEditor::canvasSize() { return {L::windowWidth, L::windowHeight}; }
+
+juce::Rectangle<int> Tessivo_DorvexAudioProcessorEditor::displayArea() const
+{
+    // The display the window is on, or before it is shown the one under the mouse, where hosts open it.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = isShowing() ? displays.getDisplayForRect (getScreenBounds())
+                                      : displays.getDisplayForPoint (juce::Desktop::getMousePosition());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
 }
 
 juce::PopupMenu Tessivo_DorvexAudioProcessorEditor::zoomMenu()
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("zoom");
+    const auto area = displayArea();
     for (int percent : EditorZoom::percentages)
-        menu.addItem (EditorZoom::name (percent), true, percent == zoomPercent, [this, percent] { setZoom (percent, true); });
+        if (EditorZoom::fits (percent, canvasSize(), area))
+            menu.addItem (EditorZoom::name (percent), true, percent == zoomPercent, [this, percent] { setZoom (percent, true); });
     menu.addSeparator();
     ParameterMenu::addHistoryItems (menu, getEditHistory());
     return menu;
@@ -132,6 +177,17 @@ EditHistory& Tessivo_DorvexAudioProcessorEditor::getEditHistory() { return conne
 
 void Tessivo_DorvexAudioProcessorEditor::resized()
 {
+    // A size the zoom did not set came from the window's frame: the canvas follows it, and the new
+    // zoom is kept when the window closes.
+    if (getWidth() != zoomedSize.x || getHeight() != zoomedSize.y)
+    {
+        const float scale = (float) getWidth() / (float) L::windowWidth;
+        zoomPercent = juce::jlimit (EditorZoom::smallest, EditorZoom::largest, juce::roundToInt (scale * 100.0f));
+        zoomedSize = {getWidth(), getHeight()};
+        resizedByHand = true;
+        showZoom (scale);
+    }
+
     canvas.setBounds (0, 0, L::windowWidth, L::windowHeight);
     captions.setBounds (0, 0, L::windowWidth, L::windowHeight);
     zoomButton.setBounds (L::zoomButton.rect());

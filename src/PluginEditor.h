@@ -56,7 +56,8 @@ public:
 
     EditHistory& getEditHistory() override;
 
-    /** Zooms the window to one of EditorZoom's steps; with remember, new windows open at it too. */
+    /** Zooms the window (100 % to 200 %: a step of the menu, or what a drag of the frame gave); with
+        remember, new windows open at it too. */
     void setZoom (int percent, bool remember);
     int getZoom() const { return zoomPercent; }
 
@@ -68,6 +69,10 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void showSound();
     void showZoomMenu();
+    void showZoom (float scale);
+    juce::Rectangle<int> displayArea() const;
+    static juce::Point<int> canvasSize();
+    static void nameButtonsForScreenReaders (juce::Component& root);
 
     EditorConnection& connection;
     ParameterReferences parameters;
@@ -82,6 +87,8 @@ private:
     juce::Label versionLabel;
     juce::TextButton zoomButton;
     int zoomPercent = 100;
+    juce::Point<int> zoomedSize;  // the window's size for zoomPercent, as last set
+    bool resizedByHand = false;   // the frame resized the window since a zoom was chosen
     TopStrip topStrip;
     KnobPanel knobs;
     EnvelopePanel envelope;

@@ -75,6 +75,7 @@ void BrowserPanel::setUpTabs (EditorLooks& looks)
     {
         auto& tab = pageTabs[(size_t) page];
         tab.setComponentID (pageIds[page]);
+        tab.setTooltip (juce::String (EditorLayout::groupTabCaptions[page]) + " instruments");
         tab.setClickingTogglesState (true);
         tab.setLookAndFeel (&looks.pageTab);
         tab.setRadioGroupId (pageTabGroup);

@@ -21,6 +21,7 @@ constexpr double passQ = 0.72;       // the Q a band gets when its type changes 
 constexpr double qRangeRatio = 50.0; // Q 0.1 .. 5: a wheel step moves it by a share of this ratio
 constexpr double wheelShare = 0.15;  // as JUCE's sliders step their travel
 const char* const bandTypeIds[] = {"eq-bell", "eq-off", "eq-low-pass", "eq-high-pass", "eq-low-shelf", "eq-high-shelf"};
+const char* const bandTypeNames[] = {"bell", "off", "low pass", "high pass", "low shelf", "high shelf"};
 } // namespace
 
 EQBox::EQBox (const EQParameters& pre, const EQParameters& post, EditorConnection& editorConnection, EditorLooks& looks)
@@ -65,6 +66,7 @@ void EQBox::setUpBandTypeButtons()
         auto& button = bandTypeButtons[(size_t) mode - 1];
         BandTypeLook::setMode (button, mode);
         button.setComponentID (bandTypeIds[mode - 1]);
+        button.setTooltip (bandTypeNames[mode - 1]);
         button.setRadioGroupId (bandTypeGroup);
         button.setTriggeredOnMouseDown (true);
         button.setClickingTogglesState (true);

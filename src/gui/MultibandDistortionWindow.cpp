@@ -143,6 +143,7 @@ void MultibandDistortionWindow::setUpButtons (EditorLooks& looks)
             auto& button = bands[(size_t) b - 1].styles[(size_t) style - 1];
             button.setComponentID (juce::String (styleNames[style - 1]) + "-" + juce::String (b));
             button.setButtonText (styleNames[style - 1]);
+            button.setTooltip (styleNames[style - 1]);
             button.setLookAndFeel (&looks.panel);
             button.setRadioGroupId (firstStyleGroup + b - 1);
             button.onClick = [this, &button, b, style]
@@ -159,6 +160,7 @@ void MultibandDistortionWindow::setUpButtons (EditorLooks& looks)
         auto& button = bandCountButtons[(size_t) count - 1];
         button.setComponentID ("bands-" + juce::String (count));
         button.setButtonText (juce::String (count));
+        button.setTooltip (juce::String (count) + (count == 1 ? " band" : " bands"));
         button.setLookAndFeel (&looks.distortion);
         button.setRadioGroupId (bandCountGroup);
         button.onClick = [this, &button, count]

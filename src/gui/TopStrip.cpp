@@ -38,6 +38,7 @@ TopStrip::TopStrip (const OutputParameters& output, EditorLooks& looks, std::fun
     defaultButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     defaultButton.setColour (juce::TextButton::buttonOnColourId, juce::Colours::purple);
     defaultButton.setButtonText ("set to default");
+    defaultButton.setTooltip ("Set every setting to its default");
     defaultButton.onClick = std::move (onSetToDefault);
 
     for (juce::Component* c : std::initializer_list<juce::Component*>{&titleLabel, &creditLabel, &defaultButton, &velocityLabel,

@@ -100,9 +100,9 @@ TEST_F (WindowZoom, AChosenZoomIsKeptForTheNextWindowButNotAZoomSetWithoutRememb
     EXPECT_EQ (openEditor().getZoom(), 150);
 }
 
-TEST_F (WindowZoom, AKeptZoomThatIsNoStepOpensAt100Percent)
+TEST_F (WindowZoom, AKeptZoomOutside100To200PercentOpensAt100Percent)
 {
-    for (const char* text : {"333", "abc", "", "-125", "125.5", "99"})
+    for (const char* text : {"333", "abc", "", "-125", "125.5", "99", "201", "0150"})
     {
         SCOPED_TRACE (text);
         auto settings = UserSettings::open();
@@ -110,8 +110,54 @@ TEST_F (WindowZoom, AKeptZoomThatIsNoStepOpensAt100Percent)
         ASSERT_TRUE (settings->save());
         EXPECT_EQ (EditorZoom::remembered(), 100);
     }
-    EXPECT_TRUE (EditorZoom::remember (175));
-    EXPECT_EQ (EditorZoom::remembered(), 175);
+    for (int kept : {175, 133, 200})
+    {
+        EXPECT_TRUE (EditorZoom::remember (kept));
+        EXPECT_EQ (EditorZoom::remembered(), kept) << "a step, or a size the frame gave";
+    }
+}
+
+TEST (ZoomFit, AKeptZoomTooLargeForTheDisplayGivesTheLargestStepThatFits)
+{
+    const juce::Point<int> canvas (L::windowWidth, L::windowHeight);
+    struct Case
+    {
+        juce::Rectangle<int> userArea;
+        int kept, opened;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1050}, 200, 150}, // a 1080p display under a panel: 2030 x 1182 does not fit
+        {{0, 0, 1920, 1050}, 133, 133}, // a size the frame gave, and it fits
+        {{0, 0, 2560, 1410}, 200, 200}, {{0, 0, 1366, 738}, 175, 100}, {{0, 0, 1280, 700}, 150, 100}, // nothing fits: the smallest
+        {{}, 200, 200},                                                                               // no display known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (EditorZoom::largestFitting (c.kept, canvas, c.userArea), c.opened) << c.userArea.toString() << " " << c.kept;
+}
+
+TEST_F (WindowZoom, TheFrameResizesTheCanvasContinuouslyWithItsProportionsAndTheSizeIsKept)
+{
+    {
+        auto& e = openEditor();
+        auto* limits = e.getConstrainer();
+        ASSERT_NE (limits, nullptr);
+        EXPECT_TRUE (e.isResizable());
+        EXPECT_NEAR (limits->getFixedAspectRatio(), (double) L::windowWidth / L::windowHeight, 1.0e-9);
+        EXPECT_EQ (limits->getMinimumWidth(), L::windowWidth);
+        EXPECT_EQ (limits->getMaximumWidth(), 2 * L::windowWidth);
+
+        juce::Rectangle<int> bounds (0, 0, 1400, 400); // as a drag of the frame's corner asks
+        limits->checkBounds (bounds, e.getBounds(), {0, 0, 4000, 4000}, false, false, true, true);
+        EXPECT_NEAR ((double) bounds.getWidth() / bounds.getHeight(), (double) L::windowWidth / L::windowHeight, 0.01);
+        e.setSize (bounds.getWidth(), bounds.getHeight());
+        EXPECT_EQ (e.getZoom(), juce::roundToInt (100.0f * (float) bounds.getWidth() / (float) L::windowWidth));
+        auto& button = find<juce::Component> (e, "effects-on");
+        EXPECT_NEAR (e.getLocalArea (&button, button.getLocalBounds().toFloat()).getX(),
+                     (float) L::effectsOnButton.x * (float) bounds.getWidth() / (float) L::windowWidth, 0.01f);
+    }
+    editor.reset();
+    EXPECT_EQ (openEditor().getWidth(), juce::roundToInt ((float) L::windowWidth * (float) EditorZoom::remembered() / 100.0f));
+    EXPECT_NE (EditorZoom::remembered(), 100);
 }
 
 TEST_F (WindowZoom, AZoomedWindowIsDrawnForItsSizeNotStretched)

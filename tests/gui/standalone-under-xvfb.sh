@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens the Standalone application under a virtual X server, waits for its window, measures the CPU it
 # uses while idle, then interrupts it and expects a clean exit. With ZOOM=PERCENT the user's kept zoom is
-# set first, and the window must open at least that much larger than the 1015 x 591 canvas.
-# usage: [ZOOM=PERCENT] standalone-under-xvfb.sh STANDALONE_BINARY [IDLE_SECONDS] [SCREENSHOT.xwd]
+# set first, and the window must open at least that much larger than the 1015 x 591 canvas when that fits
+# the display (SCREEN=WxH, 2560x1600 by default), and never larger than the display.
+# usage: [ZOOM=PERCENT] [SCREEN=WxH] standalone-under-xvfb.sh STANDALONE_BINARY [IDLE_SECONDS] [SCREENSHOT.xwd]
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
@@ -15,7 +16,7 @@ if [ "${1:-}" != "--inside" ]; then
             "$ZOOM" > "$home/.config/Tessivo/Dorvex.settings"
     fi
     # A home of its own: the application keeps its audio settings there.
-    HOME="$home" exec xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" --inside "$app" "${2:-3}" "${3:-}"
+    HOME="$home" exec xvfb-run -a -s "-screen 0 ${SCREEN:-2560x1600}x24" bash "$0" --inside "$app" "${2:-3}" "${3:-}"
 fi
 
 app=$2 idle=$3 screenshot=$4
@@ -41,8 +42,20 @@ if [ -n "${ZOOM:-}" ]; then
     size=$(xwininfo -root -tree | grep '"Tessivo Dorvex"' | grep -oE '[0-9]+x[0-9]+\+' | tr 'x+' '  ' | sort -n | tail -1)
     read -r width height <<< "$size"
     echo "window size with a kept zoom of ${ZOOM} %: ${width} x ${height}"
-    if [ "$width" -lt $((1015 * ZOOM / 100)) ] || [ "$height" -lt $((591 * ZOOM / 100)) ]; then
-        echo "FAIL: the window is smaller than the canvas at ${ZOOM} %"
+    read -r screen_width screen_height <<< "$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+    if [ "$width" -gt "$screen_width" ] || [ "$height" -gt "$screen_height" ]; then
+        echo "FAIL: the window (${width} x ${height}) is larger than the display (${screen_width} x ${screen_height})"
+        kill -9 "$pid"
+        exit 1
+    fi
+    # The kept zoom when it fits the display, else at least the 100 % canvas.
+    if [ $((1015 * ZOOM / 100)) -le "$screen_width" ] && [ $((591 * ZOOM / 100 + 64)) -le "$screen_height" ]; then
+        expected=$ZOOM
+    else
+        expected=100
+    fi
+    if [ "$width" -lt $((1015 * expected / 100)) ] || [ "$height" -lt $((591 * expected / 100)) ]; then
+        echo "FAIL: the window is smaller than the canvas at ${expected} %"
         kill -9 "$pid"
         exit 1
     fi
