@@ -1,6 +1,7 @@
 #include "LibraryToolTestSupport.h"
 
-#include "RootFinder.h"
+#include "RootDescription.h"
+#include "tuning/RootFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::n
     formats.registerBasicFormats();
     const auto sample = SampleFile::open (formats, file);
     EXPECT_NE (sample.reader, nullptr) << file.getFileName();
-    return sample.reader != nullptr ? RootFinder::find (sample, file, given) : RootChoice{};
+    return sample.reader != nullptr ? RootFinder::find (*sample.reader, file, given) : RootChoice{};
 }
 
 juce::StringPairArray unityNote (int note)
@@ -72,7 +73,7 @@ TEST (RootFinder, ReadsTheUnityNoteOfAHandBuiltSmplChunk)
     const auto choice = findRootOf (file);
     EXPECT_EQ (choice.source, RootChoice::Source::metadata);
     EXPECT_EQ (choice.note, 41);
-    EXPECT_TRUE (choice.describe().contains ("root 41 (F2)")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("root 41 (F2)")) << RootDescription::of (choice);
 }
 
 TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
@@ -106,8 +107,8 @@ TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
         writeAudio (file, tone (frequencyOf (c.toneNote), rate, 1.5, {1.0, 0.4}), rate,
                     c.metadataNote ? unityNote (*c.metadataNote) : juce::StringPairArray());
         const auto choice = findRootOf (file, c.given);
-        EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << choice.describe();
-        EXPECT_EQ (choice.note, c.note) << c.fileName << ": " << choice.describe();
+        EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << RootDescription::of (choice);
+        EXPECT_EQ (choice.note, c.note) << c.fileName << ": " << RootDescription::of (choice);
     }
 }
 
@@ -119,7 +120,7 @@ TEST (RootFinder, DetectionReportsFrequencyAndConfidence)
     ASSERT_EQ (choice.source, RootChoice::Source::detected);
     EXPECT_NEAR (choice.detection.frequency, 55.0, 0.05);
     EXPECT_GT (choice.detection.confidence, 0.9);
-    EXPECT_TRUE (choice.describe().contains ("root 33 (A1), detected 55.00 Hz, confidence")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("root 33 (A1), detected 55.00 Hz, confidence")) << RootDescription::of (choice);
 }
 
 TEST (RootFinder, NoiseWithoutANoteIsNotFound)
@@ -127,5 +128,5 @@ TEST (RootFinder, NoiseWithoutANoteIsNotFound)
     TemporaryFolder folder;
     const auto choice = findRootOf (writeAudio (folder.root.getChildFile ("hiss.wav"), noise (rate, 1.0), rate));
     EXPECT_FALSE (choice.found());
-    EXPECT_TRUE (choice.describe().contains ("--root")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("--root")) << RootDescription::of (choice);
 }
