@@ -30,10 +30,10 @@ juce::AudioBuffer<float> readFirstSeconds (juce::AudioFormatReader& reader, doub
     return audio;
 }
 
-RootChoice detect (juce::AudioFormatReader& reader)
+RootChoice detect (const juce::AudioBuffer<float>& audio, double sampleRate)
 {
     RootChoice choice;
-    choice.detection = PitchDetector::detect (readFirstSeconds (reader, analysedSeconds), reader.sampleRate);
+    choice.detection = PitchDetector::detect (audio, sampleRate);
     if (! PitchDetector::isConfident (choice.detection))
         return choice;
 
@@ -44,6 +44,16 @@ RootChoice detect (juce::AudioFormatReader& reader)
         choice.note = note;
     }
     return choice;
+}
+
+/** The root the file states, in its sampler chunk or its name; none when it states none. */
+std::optional<RootChoice> statedRoot (const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    if (const auto note = RootFinder::samplerChunkRoot (reader))
+        return chosen (RootChoice::Source::metadata, *note);
+    if (const auto note = NoteName::findInFileName (file.getFileNameWithoutExtension()))
+        return chosen (RootChoice::Source::name, *note);
+    return std::nullopt;
 }
 } // namespace
 
@@ -68,10 +78,15 @@ RootChoice find (juce::AudioFormatReader& reader, const juce::File& file, std::o
 {
     if (givenRoot)
         return chosen (RootChoice::Source::given, *givenRoot);
-    if (const auto note = samplerChunkRoot (reader))
-        return chosen (RootChoice::Source::metadata, *note);
-    if (const auto note = NoteName::findInFileName (file.getFileNameWithoutExtension()))
-        return chosen (RootChoice::Source::name, *note);
-    return detect (reader);
+    if (const auto stated = statedRoot (reader, file))
+        return *stated;
+    return detect (readFirstSeconds (reader, analysedSeconds), reader.sampleRate);
+}
+
+RootChoice find (const juce::AudioFormatReader& reader, const juce::File& file, const juce::AudioBuffer<float>& audio)
+{
+    if (const auto stated = statedRoot (reader, file))
+        return *stated;
+    return detect (audio, reader.sampleRate);
 }
 } // namespace RootFinder

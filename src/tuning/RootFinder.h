@@ -14,6 +14,10 @@ namespace RootFinder
     12 s). */
 RootChoice find (juce::AudioFormatReader& reader, const juce::File& file, std::optional<int> givenRoot = std::nullopt);
 
+/** The same for a file whose audio was read already (what the sampler keeps of it): detection looks
+    at `audio`, at the reader's rate, and nothing is read again. */
+RootChoice find (const juce::AudioFormatReader& reader, const juce::File& file, const juce::AudioBuffer<float>& audio);
+
 /** The unity note of a WAV "smpl"/"inst" chunk or an AIFF "INST" chunk, when there is one. */
 std::optional<int> samplerChunkRoot (const juce::AudioFormatReader& reader);
 

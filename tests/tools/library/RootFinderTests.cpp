@@ -11,41 +11,11 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-/** A 16-bit mono WAV built byte by byte with a "smpl" chunk, as samplers write it, and a tone at another
-    note in its data, so only the chunk can give its unity note. */
+/** A WAV with a "smpl" chunk and a tone at another note in its data, so only the chunk can give its
+    unity note. */
 juce::File writeWavWithSmplChunk (const juce::File& file, int unityNote, double toneHz)
 {
-    const auto audio = tone (toneHz, rate, 1.0);
-    juce::MemoryOutputStream data;
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        data.writeShort ((short) juce::roundToInt (audio.getSample (0, i) * 32767.0f));
-
-    juce::MemoryOutputStream smpl;
-    const juce::uint32 fields[] = {0, 0, (juce::uint32) (1.0e9 / rate), (juce::uint32) unityNote, 0, 0, 0, 0, 0};
-    for (const auto field : fields)
-        smpl.writeInt ((int) field);
-
-    juce::MemoryOutputStream wav;
-    wav.write ("RIFF", 4);
-    wav.writeInt ((int) (4 + 8 + 16 + 8 + smpl.getDataSize() + 8 + data.getDataSize()));
-    wav.write ("WAVEfmt ", 8);
-    wav.writeInt (16);
-    wav.writeShort (1); // PCM
-    wav.writeShort (1); // mono
-    wav.writeInt ((int) rate);
-    wav.writeInt ((int) rate * 2); // bytes per second
-    wav.writeShort (2);            // block align
-    wav.writeShort (16);
-    wav.write ("smpl", 4);
-    wav.writeInt ((int) smpl.getDataSize());
-    wav << smpl.getMemoryBlock();
-    wav.write ("data", 4);
-    wav.writeInt ((int) data.getDataSize());
-    wav << data.getMemoryBlock();
-
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (wav.getData(), wav.getDataSize());
-    return file;
+    return test_support::writeWavWithSmplChunk (file, unityNote, tone (toneHz, rate, 1.0), rate);
 }
 
 RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::nullopt)
