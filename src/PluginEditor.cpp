@@ -59,6 +59,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     waveform.windowMenu = [this] { return zoomMenu(); };
     showSound();
     connection.soundChanges().addChangeListener (this);
+    connection.loadMessageChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());
     bulkChanges.addListener (this);
     setZoom (EditorZoom::remembered(), false);
@@ -68,6 +69,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
 {
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
+    connection.loadMessageChanges().removeChangeListener (this);
     zoomButton.setLookAndFeel (nullptr);
 }
 
@@ -152,6 +154,7 @@ void Tessivo_DorvexAudioProcessorEditor::showSound()
 {
     static_assert (L::waveform.w == SamplerInstrument::waveformColumns, "the sampler makes its overview for the view's width");
     waveform.show (connection.waveformOverview());
+    waveform.showNote (connection.rootMessage());
 }
 
 void Tessivo_DorvexAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*) { showSound(); }

@@ -102,6 +102,7 @@ public:
     void chooseLibraryFolder (const juce::File& folder) override;
     /** What the last loads could not find, with the paths they looked for; empty when all is well. */
     juce::String loadMessage() const override { return loadMessages.allLines(); }
+    juce::String rootMessage() const override { return loadMessages.line (LoadMessages::Topic::root); }
     juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
     juce::String emptyPageNote (int page) const override { return library.whyPageIsEmpty (page); }
 

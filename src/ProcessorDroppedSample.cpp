@@ -36,7 +36,7 @@ void takeFoundRoot (const RootChoice& root, juce::RangedAudioParameter& sampleNo
     if (root.found())
         ParameterGesture::set (sampleNote, (float) SampleNote::valueForNote (root.note));
     const int valueInPlace = (int) sampleNote.convertFrom0to1 (sampleNote.getValue());
-    messages.set (LoadMessages::Topic::sound, SampleNote::describeFoundRoot (root, valueInPlace));
+    messages.set (LoadMessages::Topic::root, SampleNote::describeFoundRoot (root, valueInPlace));
 }
 } // namespace
 

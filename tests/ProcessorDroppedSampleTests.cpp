@@ -467,7 +467,8 @@ TEST (ProcessorDroppedSample, ADroppedFileFindsItsRootAndSaysWhereItCameFrom)
         EXPECT_EQ (sampleNoteOf (host.processor), c.sampleNote);
         ASSERT_NE (soundOf (host.processor), nullptr);
         EXPECT_EQ (soundOf (host.processor)->getRootNote(), 45 + c.sampleNote) << "the sampler plays the root \"Sample Note\" names";
-        EXPECT_TRUE (host.processor.loadMessage().matchesWildcard (c.message, false)) << host.processor.loadMessage();
+        EXPECT_TRUE (host.processor.rootMessage().matchesWildcard (c.message, false)) << host.processor.rootMessage();
+        EXPECT_TRUE (host.processor.loadMessage().isEmpty()) << "no problem: " << host.processor.loadMessage();
     }
 }
 
@@ -508,6 +509,7 @@ TEST (ProcessorDroppedSample, TheUsersSampleNoteRetunesAndARestoreKeepsIt)
     chooseSampleNote (dropped.processor, 5);
     ASSERT_NE (soundOf (dropped.processor), nullptr);
     EXPECT_EQ (soundOf (dropped.processor)->getRootNote(), 50);
+    EXPECT_TRUE (dropped.processor.rootMessage().isEmpty()) << "the note told of the root found, which the user replaced";
     const auto saved = stateOf (dropped.processor);
 
     for (const bool fileThere : {true, false})
@@ -520,12 +522,12 @@ TEST (ProcessorDroppedSample, TheUsersSampleNoteRetunesAndARestoreKeepsIt)
         EXPECT_EQ (sampleNoteOf (reopened.processor), 5);
         ASSERT_NE (soundOf (reopened.processor), nullptr);
         EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 50);
-        EXPECT_TRUE (reopened.processor.loadMessage().isEmpty()) << reopened.processor.loadMessage();
+        EXPECT_TRUE (reopened.processor.rootMessage().isEmpty()) << "a restore finds no root";
 
         ASSERT_TRUE (reopened.processor.loadDroppedSample (file));
         EXPECT_EQ (sampleNoteOf (reopened.processor), 5) << "the recalled sample";
         EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 50);
-        EXPECT_TRUE (reopened.processor.loadMessage().isEmpty()) << reopened.processor.loadMessage();
+        EXPECT_TRUE (reopened.processor.rootMessage().isEmpty()) << reopened.processor.rootMessage();
 
         chooseSampleNote (reopened.processor, 2);
         EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 47) << "the restored sample retunes";
@@ -554,8 +556,8 @@ TEST (ProcessorDroppedSample, TenSecondsFindTheirRootByNameOrByPitchOnTheDropPat
             ASSERT_TRUE (host.processor.loadDroppedSample (file));
             milliseconds[file.getFileName()].push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
             EXPECT_EQ (sampleNoteOf (host.processor), 10) << "G";
-            EXPECT_TRUE (host.processor.loadMessage().startsWith (file == named ? "root G from the file name" : "root G detected"))
-                << host.processor.loadMessage();
+            EXPECT_TRUE (host.processor.rootMessage().startsWith (file == named ? "root G from the file name" : "root G detected"))
+                << host.processor.rootMessage();
         }
     for (auto& [name, times] : milliseconds)
     {

@@ -113,7 +113,10 @@ bool SamplerInstrument::installSounds (SampleReading::Result& load, std::uint64_
         std::atomic_store (&waveformOverview, std::shared_ptr<const WaveformOverview> (std::move (load.waveform)));
 
     if (loadMessages != nullptr)
+    {
         loadMessages->set (LoadMessages::Topic::sound, load.problem);
+        loadMessages->clear (LoadMessages::Topic::root); // it told of the sound replaced here
+    }
 
     retire (sounds);
     soundsChanged.sendChangeMessage();
