@@ -65,7 +65,8 @@ juce::String Tessivo_DorvexAudioProcessor::loadPreset (const Preset& preset)
         if (definition.isIn (ParameterDefinition::storedInPreset))
         {
             const auto found = preset.values.find (definition.id);
-            ParameterGesture::set (*parameters.getParameter (definition.id), found != preset.values.end() ? found->second : definition.defaultValue);
+            ParameterGesture::set (*parameters.getParameter (definition.id),
+                                   found != preset.values.end() ? found->second : definition.defaultValue);
         }
 
     const auto problem = loadPresetSource (preset);

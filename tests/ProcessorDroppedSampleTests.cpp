@@ -121,7 +121,10 @@ const SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
     return synth.getNumSounds() == 1 ? dynamic_cast<const SampleSound*> (synth.getSound (0).get()) : nullptr;
 }
 
-int sampleNoteOf (Tessivo_DorvexAudioProcessor& processor) { return (int) processor.parameters.getRawParameterValue ("Sample Note")->load(); }
+int sampleNoteOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    return (int) processor.parameters.getRawParameterValue ("Sample Note")->load();
+}
 
 /** A folder of sample files in the temp directory, removed at the end of the test. */
 struct SampleFolder
@@ -450,8 +453,8 @@ TEST (ProcessorDroppedSample, ADroppedFileFindsItsRootAndSaysWhereItCameFrom)
     {
         SCOPED_TRACE (c.fileName);
         const auto file = folder.root.getChildFile (c.fileName);
-        const auto audio = c.toneNote > 0.0 ? test_support::tone (test_support::frequencyOf (c.toneNote), rate, 1.5)
-                                            : test_support::noise (rate, 1.5);
+        const auto audio =
+            c.toneNote > 0.0 ? test_support::tone (test_support::frequencyOf (c.toneNote), rate, 1.5) : test_support::noise (rate, 1.5);
         juce::StringPairArray instrumentChunk;
         if (c.chunkRoot)
             instrumentChunk.set ("MidiUnityNote", juce::String (*c.chunkRoot));
@@ -554,7 +557,8 @@ TEST (ProcessorDroppedSample, TenSecondsFindTheirRootByNameOrByPitchOnTheDropPat
             Host host (library);
             const auto start = std::chrono::steady_clock::now();
             ASSERT_TRUE (host.processor.loadDroppedSample (file));
-            milliseconds[file.getFileName()].push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+            milliseconds[file.getFileName()].push_back (
+                std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
             EXPECT_EQ (sampleNoteOf (host.processor), 10) << "G";
             EXPECT_TRUE (host.processor.rootMessage().startsWith (file == named ? "root G from the file name" : "root G detected"))
                 << host.processor.rootMessage();

@@ -120,8 +120,8 @@ std::shared_ptr<const WaveformOverview> SampleReading::waveformOf (juce::AudioFo
     return WaveformOverview::read (reader, length, waveformColumns, stop);
 }
 
-SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem,
-                                                 const ReadStop& stop, const RootPicker& pickRoot)
+SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                 const juce::String& problem, const ReadStop& stop, const RootPicker& pickRoot)
 {
     Result result;
     result.problem = problem;

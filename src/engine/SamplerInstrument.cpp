@@ -71,9 +71,10 @@ SamplerInstrument::CustomLoad SamplerInstrument::loadCustomSound (std::unique_pt
     return readAndInstallCustom (takeLoadTicket(), std::move (reader), sampleNote, problem, pickRoot);
 }
 
-SamplerInstrument::CustomLoad SamplerInstrument::readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
-                                                          int sampleNote, const juce::String& problem,
-                                                          const SampleReading::RootPicker& pickRoot)
+SamplerInstrument::CustomLoad SamplerInstrument::readAndInstallCustom (std::uint64_t ticket,
+                                                                       std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                                       const juce::String& problem,
+                                                                       const SampleReading::RootPicker& pickRoot)
 {
     auto read = SampleReading::readCustom (std::move (reader), sampleNote, problem, stopWhenSuperseded (ticket), pickRoot);
     if (read.stopped || ! install (read, ticket, {}))

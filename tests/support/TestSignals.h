@@ -27,7 +27,8 @@ inline juce::AudioBuffer<float> tone (double hz, double sampleRate, double secon
     {
         double value = 0.0;
         for (size_t k = 0; k < harmonics.size(); ++k)
-            value += harmonics[k] * std::sin (juce::MathConstants<double>::twoPi * hz * (double) (k + 1) * i / sampleRate + 0.3 * (double) k);
+            value +=
+                harmonics[k] * std::sin (juce::MathConstants<double>::twoPi * hz * (double) (k + 1) * i / sampleRate + 0.3 * (double) k);
         value += noiseRms * uniformToRms * (2.0 * random.nextDouble() - 1.0);
         audio.setSample (0, i, (float) value);
         peak = std::max (peak, std::abs (value));
