@@ -77,7 +77,7 @@ public:
     void resetToDefaults() override;
     /** Makes an audio file the custom sample, as a drop on the window does: plays it at the root its
         sampler chunk, its name or its pitch gives (RootFinder) and sets "Sample Note" to that in one
-        host gesture; without one, at the current "Sample Note". The load message says which. Sets "ID
+        host gesture; without one, at the current "Sample Note". rootMessage() says which. Sets "ID
         Num" 0 and "Current Instrument" 1000, stores the path under "Custom Sample" and keeps the
         sampler's audio of it (FLAC) for the saved state. A path whose file is gone plays the audio the
         state brought for that path, if any. A file of a type the sampler does not read changes nothing:
