@@ -4,6 +4,7 @@
 #include "library/InstrumentCode.h"
 #include "engine/WaveformOverview.h"
 #include "presets/Preset.h"
+#include "state/EditHistory.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -102,4 +103,6 @@ public:
     /** Why a library page (0-2) lists no instrument, in a few words (the library not read yet, missing,
         empty, listing nothing, or nothing in this group); empty when it lists some. */
     virtual juce::String emptyPageNote (int page) const = 0;
+    /** The window's undo and redo: its gestures, instrument choices, dropped samples, preset loads. */
+    virtual EditHistory& editHistory() = 0;
 };

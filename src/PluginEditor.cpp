@@ -19,7 +19,12 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
       presetBrowser (connection, presetBank, looks), effectsOnBinding (parameters.output.effectsOn, effectsOnButton),
       effectsOnWatch (parameters.output.effectsOn, [this] (float) { repaint(); })
 {
+    setLookAndFeel (&looks.caption);
     setResizable (false, false);
+    // Tab moves through the controls in reading order and stays in the window; a click on the
+    // background gives the window the keys for undo and redo.
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     canvas.setInterceptsMouseClicks (false, true); // a click on the bare background reaches the window
     addAndMakeVisible (canvas);
 
@@ -44,6 +49,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
 
     canvas.addAndMakeVisible (presetBar);
     canvas.addChildComponent (presetBrowser); // above every panel, opened from the bar
+    canvas.addChildComponent (focusRing);
     presetBrowser.setOpener (&presetBar);
     presetBar.onOpenBrowser = [this]
     {
@@ -71,6 +77,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
     connection.soundChanges().removeChangeListener (this);
     connection.loadMessageChanges().removeChangeListener (this);
     zoomButton.setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
 }
 
 void Tessivo_DorvexAudioProcessorEditor::setZoom (int percent, bool remember)
@@ -90,6 +97,8 @@ juce::PopupMenu Tessivo_DorvexAudioProcessorEditor::zoomMenu()
     menu.addSectionHeader ("zoom");
     for (int percent : EditorZoom::percentages)
         menu.addItem (EditorZoom::name (percent), true, percent == zoomPercent, [this, percent] { setZoom (percent, true); });
+    menu.addSeparator();
+    ParameterMenu::addHistoryItems (menu, getEditHistory());
     return menu;
 }
 
@@ -104,6 +113,24 @@ void Tessivo_DorvexAudioProcessorEditor::mouseDown (const juce::MouseEvent& even
         // Tied to the window: a menu still open when the window closes goes with it, never acting on it.
         zoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition());
 }
+
+bool Tessivo_DorvexAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    if (! modifiers.isCommandDown())
+        return false;
+    const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
+    // The keys are the window's even when there is nothing to undo: they are not the host's to take.
+    if ((letter == 'Z' && modifiers.isShiftDown()) || letter == 'Y')
+        getEditHistory().redo();
+    else if (letter == 'Z')
+        getEditHistory().undo();
+    else
+        return false;
+    return true;
+}
+
+EditHistory& Tessivo_DorvexAudioProcessorEditor::getEditHistory() { return connection.editHistory(); }
 
 void Tessivo_DorvexAudioProcessorEditor::resized()
 {

@@ -5,6 +5,7 @@
 #include "gui/BrowserPanel.h"
 #include "gui/EQPanel.h"
 #include "gui/EnvelopePanel.h"
+#include "gui/FocusRing.h"
 #include "gui/KnobPanel.h"
 #include "gui/MultibandDistortionWindow.h"
 #include "gui/PresetBar.h"
@@ -32,6 +33,7 @@ class EditorConnection;
     Threads: everything runs on the message thread. */
 class Tessivo_DorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
                                            public juce::FileDragAndDropTarget,
+                                           public EditHistoryOwner,
                                            private juce::Value::Listener,
                                            private juce::ChangeListener
 {
@@ -49,6 +51,10 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
 
     void mouseDown (const juce::MouseEvent&) override;
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (command on a Mac). */
+    bool keyPressed (const juce::KeyPress&) override;
+
+    EditHistory& getEditHistory() override;
 
     /** Zooms the window to one of EditorZoom's steps; with remember, new windows open at it too. */
     void setZoom (int percent, bool remember);
@@ -84,6 +90,7 @@ private:
     PresetBank presetBank;
     PresetBar presetBar;
     PresetBrowser presetBrowser;
+    FocusRing focusRing{canvas};
     juce::ButtonParameterAttachment effectsOnBinding;
     juce::ParameterAttachment effectsOnWatch;
     juce::Value bulkChanges;

@@ -117,6 +117,9 @@ public:
     bool isPresetModified() const override;
     juce::ChangeBroadcaster& presetChanges() override { return presetBroadcaster; }
 
+    /** The window's undo and redo (message thread). */
+    EditHistory& editHistory() override { return history; }
+
     /** Asks the audio thread to apply every setting at the start of its next block. */
     void requestSettingsUpdate() noexcept { parametersChanged = true; }
     bool isSettingsUpdateRequested() const noexcept { return parametersChanged; }
@@ -201,6 +204,8 @@ private:
     bool releaseRestorePending = false;
     int samplesSinceStop = 0;
     std::atomic<int> offlineLoadWait{offlineLoadWaitMilliseconds};
+    // Last: it listens to the processor and captures its sound, so it goes first.
+    EditHistory history{*this, {[this] { return captureSound (presetName(), {}); }, [this] (const Preset& sound) { loadPreset (sound); }}};
     std::atomic<int> offlineLoadsGivenUp{0};
     juce::WeakReference<Tessivo_DorvexAudioProcessor> selfReference; // made by the constructor: other threads only copy it
     std::unique_ptr<InstrumentChangeThread> instrumentChanges;

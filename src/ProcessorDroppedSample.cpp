@@ -42,6 +42,7 @@ void takeFoundRoot (const RootChoice& root, juce::RangedAudioParameter& sampleNo
 
 bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 {
+    const EditHistory::SoundChange step (history, "sample");
     if (! readsSampleFile (file))
     {
         loadMessages.set (LoadMessages::Topic::sound, SampleFileTypes::refusal (sampler.formatManager(), file));

@@ -43,6 +43,7 @@ const std::vector<Instrument>& Tessivo_DorvexAudioProcessor::instrumentsOnPage (
 
 void Tessivo_DorvexAudioProcessor::chooseInstrument (int instrumentCode)
 {
+    const EditHistory::SoundChange step (history, "instrument");
     // One gesture for the host; the audio thread's next block follows the new code (followInstrumentCode).
     auto* parameter = parameters.getParameter (ID::currentInstrument);
     if ((int) parameter->convertFrom0to1 (parameter->getValue()) == instrumentCode)

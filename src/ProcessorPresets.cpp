@@ -59,6 +59,7 @@ Preset Tessivo_DorvexAudioProcessor::captureSound (const juce::String& name, con
 
 juce::String Tessivo_DorvexAudioProcessor::loadPreset (const Preset& preset)
 {
+    const EditHistory::SoundChange step (history, "preset");
     // Every parameter the preset changes is one host gesture of its own, so automation and the host's
     // undo see the load; the units glide to the new values as they do for any change.
     for (const auto& definition : ParameterTable::all())

@@ -101,6 +101,8 @@ void Tessivo_DorvexAudioProcessor::restoreState (const void* data, size_t size)
     requestSettingsUpdate();
     bumpRefreshCounter (refreshCounter);
     rememberRestoredSound();
+    // The window's steps led to a sound the host has just replaced.
+    history.clear();
 }
 
 void Tessivo_DorvexAudioProcessor::loadDefault()
@@ -117,6 +119,7 @@ void Tessivo_DorvexAudioProcessor::loadDefault()
 
 void Tessivo_DorvexAudioProcessor::resetToDefaults()
 {
+    const EditHistory::SoundChange step (history, "set to default");
     // The distortion and saturation stages are skipped while their settings are replaced in bulk.
     effectsChain.beginBulkChange();
     loadDefault();

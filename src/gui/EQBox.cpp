@@ -368,7 +368,7 @@ void EQBox::showBandValues (int band)
         }
         const auto& b = viewedBand (band);
         const juce::RangedAudioParameter* shown[] = {&b.gain, &b.frequency, &b.q};
-        labels[i]->setText (shown[i]->getCurrentValueAsText().toLowerCase(), juce::dontSendNotification);
+        labels[i]->setText (shown[i]->getCurrentValueAsText(), juce::dontSendNotification);
     }
 }
 

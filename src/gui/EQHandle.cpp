@@ -25,6 +25,9 @@ void EQHandle::bind (const EQBandParameters& bandParameters)
         menu = std::make_unique<ParameterMenu> (*this, bandParameters.frequency, [this] { resetToDefaults(); });
     else
         menu->setParameter (bandParameters.frequency);
+    menu->setTypedItems ({{typeFrequencyItem, &bandParameters.frequency},
+                          {typeGainItem, &bandParameters.gain},
+                          {typeQItem, &bandParameters.q}});
 }
 
 void EQHandle::place (juce::Rectangle<float> newCircle, int graphHeight)
@@ -73,6 +76,9 @@ void EQHandle::scaleQ (double ratio)
 {
     auto& parameter = parameters->q;
     const double current = parameter.convertFrom0to1 (parameter.getValue());
+    // Wheel notches in a row are one step of the window's undo.
+    if (auto* owner = findParentComponentOfClass<EditHistoryOwner>())
+        owner->getEditHistory().continueBurst();
     q->setValueAsCompleteGesture (parameter.getNormalisableRange().snapToLegalValue ((float) (current * ratio)));
 }
 

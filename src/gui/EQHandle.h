@@ -10,7 +10,7 @@
 /** One band's numbered circle on the EQ curve: it shows where the band sits and is the control that
     moves it. It owns the bindings of the band's frequency, gain and Q, so a drag is one host gesture on
     frequency and gain, opened at the press and closed at the release, and a wheel step one on the Q.
-    Its right-click menu types a frequency or resets the band.
+    Its right-click menu types the frequency, gain or Q, or resets the band.
 
     The curve editor finds which handle a press grabs (the lowest band wins where circles overlap) and
     passes the drag on; the circle itself takes no mouse events. */
@@ -18,6 +18,9 @@ class EQHandle : public juce::Component
 {
 public:
     static constexpr int diameter = 14;
+    static inline const juce::String typeFrequencyItem = juce::CharPointer_UTF8 ("type a frequency\xe2\x80\xa6");
+    static inline const juce::String typeGainItem = juce::CharPointer_UTF8 ("type a gain\xe2\x80\xa6");
+    static inline const juce::String typeQItem = juce::CharPointer_UTF8 ("type a Q\xe2\x80\xa6");
 
     EQHandle (int bandNumber, juce::Font numberFont);
 

@@ -33,5 +33,5 @@ bool remember (int percent)
     return settings->save();
 }
 
-juce::String name (int percent) { return juce::String (percent) + "%"; }
+juce::String name (int percent) { return juce::String (percent) + " %"; }
 } // namespace EditorZoom

@@ -73,8 +73,8 @@ Column threeBandColumn (int w, int band)
 
 void setNoTextBox (juce::Slider& slider) { ControlSetup::withoutTextBox (slider, juce::Slider::RotaryHorizontalVerticalDrag); }
 
-/** The crossover's frequency as its box shows it, in the window's lower case ("100 hz"). */
-juce::String hertzText (const ParameterSlider& box) { return box.getValueText().toLowerCase(); }
+/** The crossover's frequency as its box shows it ("100 Hz"). */
+juce::String hertzText (const ParameterSlider& box) { return box.getValueText(); }
 } // namespace
 
 MultibandDistortionWindow::MultibandDistortionWindow (const DistortionParameters& distortionParameters, EditorLooks& looks)

@@ -13,11 +13,25 @@ void ParameterMenu::setParameter (juce::RangedAudioParameter& p)
     parameter = &p;
 }
 
+void ParameterMenu::setTypedItems (std::vector<TypedItem> items)
+{
+    entry.cancel();
+    typedItems = std::move (items);
+}
+
 juce::PopupMenu ParameterMenu::build()
 {
     juce::PopupMenu menu;
-    menu.addItem (typeValueItem, [this] { typeValue(); });
+    if (typedItems.empty())
+        menu.addItem (typeValueItem, [this] { typeValue(); });
+    for (const auto& item : typedItems)
+        menu.addItem (item.text, [this, typed = item.parameter] { typeValue (typed); });
     menu.addItem (resetItem, [this] { resetToDefault(); });
+    if (auto* owner = control.findParentComponentOfClass<EditHistoryOwner>())
+    {
+        menu.addSeparator();
+        addHistoryItems (menu, owner->getEditHistory());
+    }
     addHostItems (menu);
     return menu;
 }
@@ -47,7 +61,11 @@ void ParameterMenu::show()
         build().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control).withMousePosition());
 }
 
-void ParameterMenu::typeValue() { entry.open (control, parameter->getCurrentValueAsText()); }
+void ParameterMenu::typeValue (juce::RangedAudioParameter* typed)
+{
+    typing = typed != nullptr ? typed : parameter;
+    entry.open (control, typing->getCurrentValueAsText());
+}
 
 void ParameterMenu::resetToDefault()
 {
@@ -59,9 +77,10 @@ void ParameterMenu::resetToDefault()
 
 bool ParameterMenu::enterText (const juce::String& text)
 {
-    const auto value = readText (*parameter, text);
+    auto& typed = typing != nullptr ? *typing : *parameter;
+    const auto value = readText (typed, text);
     if (value.has_value())
-        setAsOneGesture (*parameter, *value);
+        setAsOneGesture (typed, *value);
     return value.has_value();
 }
 
@@ -84,4 +103,10 @@ void ParameterMenu::resetAsOneGesture (juce::RangedAudioParameter& p)
     p.beginChangeGesture();
     p.setValueNotifyingHost (p.getDefaultValue());
     p.endChangeGesture();
+}
+
+void ParameterMenu::addHistoryItems (juce::PopupMenu& menu, EditHistory& history)
+{
+    menu.addItem (history.canUndo() ? history.undoName() : "undo", history.canUndo(), false, [&history] { history.undo(); });
+    menu.addItem (history.canRedo() ? history.redoName() : "redo", history.canRedo(), false, [&history] { history.redo(); });
 }

@@ -1,12 +1,20 @@
 #include "ParameterSlider.h"
 
+#include "gui/KeyboardStep.h"
+
 #include <cmath>
 
-ParameterSlider::ParameterSlider() = default;
+ParameterSlider::ParameterSlider()
+{
+    // A press on a fader's track grabs the value where it is: only the drag that follows moves it.
+    setSliderSnapsToMousePosition (false);
+    setWantsKeyboardFocus (true);
+}
 
 void ParameterSlider::attachTo (juce::RangedAudioParameter& p)
 {
     parameter = &p;
+    setTitle (p.getName (64));
     if (menu == nullptr)
         menu = std::make_unique<ParameterMenu> (*this, p);
     else
@@ -70,9 +78,9 @@ juce::String ParameterSlider::getTooltip()
 
 void ParameterSlider::showReadout()
 {
-    // The window's pixel font writes everything in lower case ("-3.0 db", "120 hz").
+    // The read-out spells the value as the host does ("-3.0 dB", "120 Hz").
     if (readout != nullptr)
-        readout->setText (hovering || dragging ? getValueText().toLowerCase() : caption, juce::dontSendNotification);
+        readout->setText (hovering || dragging ? getValueText() : caption, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -128,8 +136,51 @@ void ParameterSlider::mouseUp (const juce::MouseEvent& e)
     pressIgnored = false;
 }
 
+void ParameterSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    continueBurst();
+    juce::Slider::mouseWheelMove (e, wheel);
+}
+
+void ParameterSlider::continueBurst()
+{
+    // Notches and arrow presses in a row are one step of the window's undo.
+    if (auto* owner = findParentComponentOfClass<EditHistoryOwner>())
+        owner->getEditHistory().continueBurst();
+}
+
 void ParameterSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
     if (menu != nullptr)
         menu->resetToDefault();
+}
+
+bool ParameterSlider::keyPressed (const juce::KeyPress& key)
+{
+    if (parameter == nullptr || menu == nullptr)
+        return false;
+    if (key == juce::KeyPress::returnKey)
+    {
+        menu->typeValue();
+        return true;
+    }
+    if (key == juce::KeyPress::deleteKey || key == juce::KeyPress::backspaceKey)
+    {
+        menu->resetToDefault();
+        return true;
+    }
+    const auto target = KeyboardStep::after (parameter->getValue(), parameter->getNumSteps(), key);
+    if (! target.has_value())
+        return false;
+    continueBurst();
+    ParameterMenu::setAsOneGesture (*parameter, parameter->convertFrom0to1 (*target));
+    return true;
+}
+
+juce::String ParameterSlider::getTextFromValue (double value)
+{
+    if (parameter == nullptr)
+        return juce::Slider::getTextFromValue (value);
+    const float shown = fromSlider != nullptr ? fromSlider (value) : (float) value;
+    return parameter->getText (parameter->convertTo0to1 (shown), 0);
 }

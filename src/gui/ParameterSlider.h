@@ -44,6 +44,13 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    /** Arrows, Page Up/Down, Home/End step the value (see KeyboardStep), Enter opens the text box,
+        Delete resets to the default; each change is one host gesture. */
+    bool keyPressed (const juce::KeyPress&) override;
+    /** The parameter's text for a slider value: what screen readers say. */
+    juce::String getTextFromValue (double value) override;
 
 private:
     void startedDragging() override;
@@ -51,6 +58,7 @@ private:
     void valueChanged() override;
     void attachTo (juce::RangedAudioParameter&);
     void showReadout();
+    void continueBurst();
     float parameterValueShown() const;
 
     juce::RangedAudioParameter* parameter = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/SectionCaptions.h"
 
 #include "layout/EditorLayout.h"
+#include "looks/LegibleText.h"
 #include "looks/Palette.h"
 #include "looks/Resources.h"
 
@@ -8,7 +9,6 @@ namespace
 {
 namespace L = EditorLayout;
 
-constexpr float outlineWidth = 0.5f; // window pixels
 juce::Rectangle<float> area (const L::Box& b) { return b.rect().toFloat(); }
 
 std::vector<SectionCaptions::Caption> makeCaptions()
@@ -56,25 +56,15 @@ const std::vector<SectionCaptions::Caption>& SectionCaptions::captions()
 
 juce::Path SectionCaptions::glyphOutline (const Caption& caption)
 {
-    juce::GlyphArrangement glyphs;
-    const auto& r = caption.area;
-    glyphs.addFittedText (Resources::font (Resources::pixelFont, caption.height), caption.text, r.getX(), r.getY(), r.getWidth(),
-                          r.getHeight(), caption.justification, 1, 1.0f);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    return outline;
+    return LegibleText::glyphs (Resources::font (Resources::pixelFont, caption.height), caption.text, caption.area, caption.justification);
 }
 
 void SectionCaptions::paint (juce::Graphics& g)
 {
-    // The pixel font's dots are thinner than a screen pixel at caption sizes, so the glyphs are also
-    // outlined by a fraction of a pixel: the strokes then cover whole pixels and keep their contrast.
     g.addTransform (juce::AffineTransform::translation (-getPosition().toFloat()));
     for (const auto& caption : captions())
     {
-        const auto outline = glyphOutline (caption);
         g.setColour (caption.colour);
-        g.fillPath (outline);
-        g.strokePath (outline, juce::PathStrokeType (outlineWidth));
+        LegibleText::draw (g, Resources::font (Resources::pixelFont, caption.height), caption.text, caption.area, caption.justification);
     }
 }

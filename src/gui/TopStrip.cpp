@@ -48,8 +48,8 @@ TopStrip::TopStrip (const OutputParameters& output, EditorLooks& looks, std::fun
 
 void TopStrip::showReadouts()
 {
-    velocityLabel.setText ("velocity range: " + juce::String (velocitySlider.getValue()) + "%", juce::dontSendNotification);
-    outputGainLabel.setText ("output gain: " + juce::String (outputGainSlider.getValue(), 2) + " db", juce::dontSendNotification);
+    velocityLabel.setText ("velocity range: " + velocitySlider.getValueText(), juce::dontSendNotification);
+    outputGainLabel.setText ("output gain: " + outputGainSlider.getValueText(), juce::dontSendNotification);
 }
 
 void TopStrip::resized()

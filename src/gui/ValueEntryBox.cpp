@@ -2,9 +2,27 @@
 
 #include "looks/Palette.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+// A menu's window may keep the focus for a moment after it has run the item that opened the box; the
+// box asks for it again on a timer until it has it, for at most about a second.
+constexpr int focusRetryMilliseconds = 25;
+constexpr int maximumFocusTries = 40;
+
+juce::Component* windowAround (juce::Component& control)
+{
+    if (auto* editor = control.findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return editor;
+    return control.getTopLevelComponent();
+}
+} // namespace
+
 ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterText) : onEnter (std::move (enterText))
 {
     setComponentID ("value-entry");
+    setTitle ("type a value");
     setJustification (juce::Justification::centred);
     setSelectAllWhenFocused (true);
     setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
@@ -18,14 +36,17 @@ ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterTex
     setIndents (2, 1);
     onReturnKey = [this] { enter(); };
     onEscapeKey = [this] { cancel(); };
-    onFocusLost = [this] { cancel(); };
+    onFocusLost = [this] { enter(); };
 }
+
+ValueEntryBox::~ValueEntryBox() { stopWatching(); }
 
 void ValueEntryBox::open (juce::Component& control, const juce::String& text)
 {
     auto* parent = control.getParentComponent();
     if (parent == nullptr)
         return;
+    cancel();
     // Small controls get a box wide enough for a value with its unit, centred on them and kept inside.
     const auto place = control.getBounds();
     auto box = place.withSizeKeepingCentre (juce::jmax (minimumWidth, place.getWidth()), juce::jmax (minimumHeight, place.getHeight()));
@@ -35,24 +56,77 @@ void ValueEntryBox::open (juce::Component& control, const juce::String& text)
     setBounds (box);
     setText (text, false);
     selectAll();
+
+    window = windowAround (control);
+    if (window != nullptr)
+        window->addComponentListener (this);
+    juce::Desktop::getInstance().addGlobalMouseListener (&pressesElsewhere);
+
+    focusTries = 0;
     if (isShowing())
+    {
         grabKeyboardFocus();
+        if (! hasKeyboardFocus (false))
+            startTimer (focusRetryMilliseconds);
+    }
+}
+
+void ValueEntryBox::timerCallback()
+{
+    if (! isOpen() || hasKeyboardFocus (false) || ++focusTries > maximumFocusTries)
+        return stopTimer();
+    grabKeyboardFocus();
+    if (hasKeyboardFocus (false))
+        selectAll();
 }
 
 void ValueEntryBox::enter()
 {
-    if (! isOpen())
+    if (closing || ! isOpen())
         return;
     const auto text = getText();
-    cancel();
+    close();
     onEnter (text);
 }
 
 void ValueEntryBox::cancel()
 {
+    if (! closing && isOpen())
+        close();
+}
+
+void ValueEntryBox::close()
+{
     // Taking the box away takes its focus, which calls back here.
-    if (closing || ! isOpen())
-        return;
     const juce::ScopedValueSetter<bool> guard (closing, true);
+    stopWatching();
     getParentComponent()->removeChildComponent (this);
+}
+
+void ValueEntryBox::stopWatching()
+{
+    stopTimer();
+    juce::Desktop::getInstance().removeGlobalMouseListener (&pressesElsewhere);
+    if (window != nullptr)
+        window->removeComponentListener (this);
+    window = nullptr;
+}
+
+void ValueEntryBox::PressesElsewhere::mouseDown (const juce::MouseEvent& e)
+{
+    // Presses inside the box move its caret; any other press anywhere hands the text over.
+    if (e.eventComponent != &box && ! box.isParentOf (e.eventComponent))
+        box.enter();
+}
+
+void ValueEntryBox::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        cancel();
+}
+
+void ValueEntryBox::componentBeingDeleted (juce::Component&)
+{
+    window = nullptr;
+    cancel();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "looks/CaptionLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The distortion window's band-count buttons (flat) and slope knobs, drawn as the distortion's
     transfer curve. */
-class DistortionLook : public juce::LookAndFeel_V4
+class DistortionLook : public CaptionLook
 {
 public:
     DistortionLook();

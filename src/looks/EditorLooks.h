@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BandTypeLook.h"
+#include "CaptionLook.h"
 #include "DistortionLook.h"
 #include "OutlineLook.h"
 #include "PanelLook.h"
@@ -15,6 +16,7 @@ struct EditorLooks
 {
     EditorLooks();
 
+    CaptionLook caption; // the window's own: labels, and what has no look of its own
     PanelLook panel;
     TabLook pageTab{Resources::tabStrip, 3, 1};
     TabLook viewTab{Resources::preTabStrip, 0, 0};

@@ -20,4 +20,5 @@ inline const juce::Colour shadow{0x33545e86};
 inline const juce::Colour dropShade{0x66000000};       // over the browser while a file is dragged in
 inline const juce::Colour effectsOffShade{0x4c000000}; // over the effect panels while "Effects On" is off
 inline const juce::Colour powerOffShade{0x66000000};   // the power button while off
+inline const juce::Colour focus{0xff3a2a6e};           // the keyboard focus ring: deep violet
 } // namespace Palette

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "looks/CaptionLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The panels' controls: picture thumbs on bare tracks (the background carries the tracks and the list's
     scroll track), square outlined buttons and boxes, and white knobs with a black pointer. */
-class PanelLook : public juce::LookAndFeel_V4
+class PanelLook : public CaptionLook
 {
 public:
     PanelLook();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "looks/CaptionLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The custom-sample button: a flat outlined field with the file name. */
-class SampleButtonLook : public juce::LookAndFeel_V4
+class SampleButtonLook : public CaptionLook
 {
 public:
     SampleButtonLook();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "looks/CaptionLook.h"
+
 #include "Resources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,7 +9,7 @@
 /** Tabs (the browser's pages, the EQ's pre and post views): a tab not chosen is closed off by a strip
     picture along its bottom edge, so the chosen one opens into what it shows. The captions are part of
     the background picture. */
-class TabLook : public juce::LookAndFeel_V4
+class TabLook : public CaptionLook
 {
 public:
     /** strip: the picture; rightTrim and bottomGap: how far the strip stops short of the tab's right and

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "looks/CaptionLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The top strip: a flat button that lights while pressed, and knobs that draw nothing, so a knob is an
     invisible drag strip over its read-out. */
-class TopStripLook : public juce::LookAndFeel_V4
+class TopStripLook : public CaptionLook
 {
 public:
     TopStripLook();

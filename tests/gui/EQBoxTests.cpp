@@ -216,7 +216,7 @@ TEST_F (EQCurveEditor, KnobsShowTheFocusedBandAndWriteOnlyWhenDragged)
     const juce::Point<float> centre (15.0f, 15.0f), up (15.0f, -15.0f);
     gain.mouseDown (mouseEvent (gain, centre, centre));
     gain.mouseDrag (mouseEvent (gain, up, centre));
-    EXPECT_TRUE (label ("eq-gain").getText().endsWith (" db")) << label ("eq-gain").getText();
+    EXPECT_TRUE (label ("eq-gain").getText().endsWith (" dB")) << label ("eq-gain").getText();
     gain.mouseUp (mouseEvent (gain, up, centre));
     settle();
     EXPECT_EQ (label ("eq-gain").getText(), "gain:");

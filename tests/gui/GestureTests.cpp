@@ -69,8 +69,8 @@ const Control controls[] = {
     {"distortion control", "drive-1", "Multiplier", 50.0f, "drive-label-1", "drive:", "50 %", "Drive 1: 50 %"},
     {"distortion control", "slope-1", "Slope", 0.3f, "slope-label-1", "", "+30.0 %", "Distortion 1: +30.0 %"},
     {"distortion control", "mix-1", "Amount", 60.0f, "mix-label-1", "mix:", "60 %", "Mix 1: 60 %"},
-    {"EQ knob", "eq-gain", "Band 1 Gain2", 3.0f, "eq-gain-label", "gain:", "3.0 db", "Band 1 Gain Post: 3.0 dB"},
-    {"EQ knob", "eq-freq", "Band 1 Freq2", 500.0f, "eq-freq-label", "freq:", "500 hz", "Band 1 Freq Post: 500 Hz"},
+    {"EQ knob", "eq-gain", "Band 1 Gain2", 3.0f, "eq-gain-label", "gain:", "3.0 dB", "Band 1 Gain Post: 3.0 dB"},
+    {"EQ knob", "eq-freq", "Band 1 Freq2", 500.0f, "eq-freq-label", "freq:", "500 Hz", "Band 1 Freq Post: 500 Hz"},
     {"EQ knob", "eq-q", "Band 1 Q2", 2.0f, "eq-q-label", "q:", "2.00", "Band 1 Q Post: 2.00"},
 };
 } // namespace
@@ -265,8 +265,8 @@ TEST_F (HandleGestures, HoveringAHandleShowsItsBandInTheCaptionsAndItsTooltip)
 
     const auto at = centreOf (2);
     box().mouseMove (pointerEvent (box(), at, at, {}));
-    EXPECT_EQ (label ("eq-gain-label"), "-4.6 db");
-    EXPECT_EQ (label ("eq-freq-label"), "440 hz");
+    EXPECT_EQ (label ("eq-gain-label"), "-4.6 dB");
+    EXPECT_EQ (label ("eq-freq-label"), "440 Hz");
     EXPECT_EQ (label ("eq-q-label"), "0.72");
     EXPECT_EQ (box().tooltipAt (at.roundToInt()), "Band 2 Post: 440 Hz, -4.6 dB, Q 0.72");
     EXPECT_EQ (box().getFocusBand(), 1) << "hovering focuses nothing";

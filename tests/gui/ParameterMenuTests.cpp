@@ -53,6 +53,12 @@ void choose (const juce::PopupMenu& menu, const juce::String& text)
     FAIL() << "no item " << text;
 }
 
+/** A handle types its frequency, gain or Q by items of their own; here its frequency. */
+juce::String typeItemOf (const juce::String& control)
+{
+    return control.startsWith ("eq-handle-") ? EQHandle::typeFrequencyItem : ParameterMenu::typeValueItem;
+}
+
 struct Menus : EditorFixture
 {
     Menus() { openEditor(); }
@@ -68,7 +74,7 @@ struct Menus : EditorFixture
     ValueEntryBox& typeInto (const juce::String& control, const juce::String& text)
     {
         auto& menu = menuOf (control);
-        choose (menu.build(), ParameterMenu::typeValueItem);
+        choose (menu.build(), typeItemOf (control));
         auto& box = menu.getEntryBox();
         box.setText (text, false);
         return box;
@@ -104,9 +110,10 @@ const Typed typedCases[] = {
 };
 } // namespace
 
-TEST_F (Menus, OfferTypingAndResettingAndTheHostsOwnItemsWhenItHasSome)
+TEST_F (Menus, OfferTypingResettingUndoAndTheHostsOwnItemsWhenItHasSome)
 {
-    const juce::StringArray ours{ParameterMenu::typeValueItem, ParameterMenu::resetItem};
+    processor().editHistory().clear();
+    const juce::StringArray ours{ParameterMenu::typeValueItem, ParameterMenu::resetItem, "---", "undo", "redo"};
     EXPECT_EQ (ParameterMenu::typeValueItem, juce::String (juce::CharPointer_UTF8 ("type a value\xe2\x80\xa6")));
     EXPECT_EQ (itemTexts (menuOf ("attack").build()), ours) << "no host context: our items alone";
 
@@ -117,10 +124,14 @@ TEST_F (Menus, OfferTypingAndResettingAndTheHostsOwnItemsWhenItHasSome)
         const char* control;
         const char* parameter;
     };
+    const juce::StringArray handleItems{EQHandle::typeFrequencyItem, EQHandle::typeGainItem, EQHandle::typeQItem, ParameterMenu::resetItem,
+                                        "---", "undo", "redo"};
     for (const auto& c : {Case{"attack", "Attack"}, Case{"eq-q", "Band 1 Q2"}, Case{"eq-handle-2", "Band 2 Freq2"}})
     {
         const auto menu = menuOf (c.control).build();
-        EXPECT_EQ (itemTexts (menu), juce::StringArray (ours[0], ours[1], "---", "show automation")) << c.control;
+        auto expected = juce::String (c.control).startsWith ("eq-handle-") ? handleItems : ours;
+        expected.addArray (juce::StringArray ("---", "show automation"));
+        EXPECT_EQ (itemTexts (menu), expected) << c.control;
         EXPECT_EQ (host.askedFor, processor().parameters.getParameter (c.parameter)) << c.control;
         const int before = host.chosen;
         choose (menu, "show automation");
@@ -174,26 +185,33 @@ TEST_F (Menus, ATypedValueIsSetAtEnterAsOneGesture)
     }
 }
 
-TEST_F (Menus, TheTextBoxStartsWithTheValuesTextAndEscapeClickingAwayOrJunkChangeNothing)
+TEST_F (Menus, TheTextBoxStartsWithTheValuesTextEscapeAndJunkChangeNothingAndLeavingItAppliesWhatReads)
 {
     for (const auto& c : typedCases)
     {
         SCOPED_TRACE (c.control);
         setHost (c.parameter, c.start);
         runMessageLoop (20);
-        choose (menuOf (c.control).build(), ParameterMenu::typeValueItem);
+        choose (menuOf (c.control).build(), typeItemOf (c.control));
         EXPECT_EQ (menuOf (c.control).getEntryBox().getText(), c.prefilled);
 
         HostRecorder host (processor());
         press (typeInto (c.control, c.typed), juce::KeyPress::escapeKey);
-        auto& away = typeInto (c.control, c.typed);
-        away.focusLost (juce::Component::focusChangedByMouseClick);
-        runMessageLoop (20);
-        EXPECT_FALSE (away.isOpen());
         for (const char* junk : {"fast", "", "12 parsecs", "1.2.3", "ms 120"})
             press (typeInto (c.control, junk), juce::KeyPress::returnKey);
+        auto& junkLeft = typeInto (c.control, "fast");
+        junkLeft.focusLost (juce::Component::focusChangedByMouseClick);
+        runMessageLoop (20);
+        EXPECT_FALSE (junkLeft.isOpen());
         EXPECT_NEAR (raw (c.parameter), c.start, 1.0e-4f);
         EXPECT_EQ (host.eventsOf (c.parameter), "");
+
+        auto& left = typeInto (c.control, c.typed);
+        left.focusLost (juce::Component::focusChangedByMouseClick);
+        runMessageLoop (20);
+        EXPECT_FALSE (left.isOpen());
+        EXPECT_NEAR (raw (c.parameter), c.expected, 1.0e-4f);
+        EXPECT_EQ (host.eventsOf (c.parameter), "begin value end");
     }
 }
 

@@ -36,9 +36,9 @@ TEST_F (Readouts, AlwaysShownValuesUseTheirFormats)
                           {"Transpose", 0.0f, "transpose-value", "+0"},
                           {"Transpose", 7.0f, "transpose-value", "+7"},
                           {"Cents", -35.0f, "cents-value", "-35"},
-                          {"Gain", -3.0f, "output-gain-label", "output gain: -3.00 db"},
-                          {"Gain", 1.5f, "output-gain-label", "output gain: 1.50 db"},
-                          {"Velocity", 50.0f, "velocity-label", "velocity range: 50%"}};
+                          {"Gain", -3.0f, "output-gain-label", "output gain: -3.00 dB"},
+                          {"Gain", 1.5f, "output-gain-label", "output gain: 1.50 dB"},
+                          {"Velocity", 50.0f, "velocity-label", "velocity range: 50 %"}};
     for (const auto& c : cases)
     {
         setHost (c.id, c.value == 0.0f ? 1.0f : 0.0f);

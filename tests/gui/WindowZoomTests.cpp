@@ -91,7 +91,7 @@ TEST_F (WindowZoom, AChosenZoomIsKeptForTheNextWindowButNotAZoomSetWithoutRememb
 {
     {
         auto& e = openEditor();
-        itemAction (e.zoomMenu(), "150%")();
+        itemAction (e.zoomMenu(), "150 %")();
     }
     EXPECT_EQ (openEditor().getZoom(), 150);
     EXPECT_EQ (editor->getWidth(), sameSize ((float) L::windowWidth, 150));
