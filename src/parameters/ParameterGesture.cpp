@@ -2,13 +2,14 @@
 
 namespace ParameterGesture
 {
-void set (juce::RangedAudioParameter& parameter, float value)
+void setNormalised (juce::AudioProcessorParameter& parameter, float normalised)
 {
-    const float normalised = parameter.convertTo0to1 (value);
     if (parameter.getValue() == normalised)
         return;
     parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (normalised);
     parameter.endChangeGesture();
 }
+
+void set (juce::RangedAudioParameter& parameter, float value) { setNormalised (parameter, parameter.convertTo0to1 (value)); }
 } // namespace ParameterGesture
