@@ -69,7 +69,11 @@ public:
     /** What the last loads could not find, with the paths they looked for; empty when all was found. */
     virtual juce::String loadMessage() const = 0;
 
-    /** Sends a change message (on the message thread) whenever loadMessage() changes. */
+    /** Where the root of the sample just dropped came from, or that none was found; empty once another
+        sound loaded. A note for the waveform, not a problem. */
+    virtual juce::String rootMessage() const = 0;
+
+    /** Sends a change message (on the message thread) whenever loadMessage() or rootMessage() changes. */
     virtual juce::ChangeBroadcaster& loadMessageChanges() = 0;
 
     /** The sound in place as a preset with this header (its parameters and its source). */

@@ -71,6 +71,7 @@ Tessivo_DorvexAudioProcessorEditor::Tessivo_DorvexAudioProcessorEditor (Tessivo_
     waveform.windowMenu = [this] { return zoomMenu(); };
     showSound();
     connection.soundChanges().addChangeListener (this);
+    connection.loadMessageChanges().addChangeListener (this);
     bulkChanges.referTo (connection.bulkChanges());
     bulkChanges.addListener (this);
     // A kept zoom too large for this display opens at the largest step that fits.
@@ -93,6 +94,7 @@ Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
 {
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
+    connection.loadMessageChanges().removeChangeListener (this);
     if (resizedByHand)
         EditorZoom::remember (zoomPercent);
     zoomButton.setLookAndFeel (nullptr);
@@ -235,6 +237,7 @@ void Tessivo_DorvexAudioProcessorEditor::showSound()
 {
     static_assert (L::waveform.w == SamplerInstrument::waveformColumns, "the sampler makes its overview for the view's width");
     waveform.show (connection.waveformOverview());
+    waveform.showNote (connection.rootMessage());
 }
 
 void Tessivo_DorvexAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*) { showSound(); }

@@ -75,13 +75,14 @@ public:
 
     // What the window asks (message thread).
     void resetToDefaults() override;
-    /** Makes an audio file the custom sample, as a drop on the window does: loads it with the current
-        "Sample Note", sets "ID Num" 0 and "Current Instrument" 1000, stores the path under "Custom
-        Sample" and keeps the sampler's audio of it (FLAC) for the saved state. A path whose file is gone
-        plays the audio the state brought for that path, if any. A file of a type the sampler does not
-        read changes nothing: the load message says so, and it returns false. So does a drop that an
-        instrument change made meanwhile (automation) overtook: that instrument plays, and the state
-        names it. */
+    /** Makes an audio file the custom sample, as a drop on the window does: plays it at the root its
+        sampler chunk, its name or its pitch gives (RootFinder) and sets "Sample Note" to that in one
+        host gesture; without one, at the current "Sample Note". rootMessage() says which. Sets "ID
+        Num" 0 and "Current Instrument" 1000, stores the path under "Custom Sample" and keeps the
+        sampler's audio of it (FLAC) for the saved state. A path whose file is gone plays the audio the
+        state brought for that path, if any. A file of a type the sampler does not read changes nothing:
+        the load message says so, and it returns false. So does a drop that an instrument change made
+        meanwhile (automation) overtook: that instrument plays, and the state names it. */
     bool loadDroppedSample (const juce::File&) override;
     bool readsSampleFile (const juce::File&) const override;
     juce::String sampleFilePatterns() const override;
@@ -101,6 +102,7 @@ public:
     void chooseLibraryFolder (const juce::File& folder) override;
     /** What the last loads could not find, with the paths they looked for; empty when all is well. */
     juce::String loadMessage() const override { return loadMessages.allLines(); }
+    juce::String rootMessage() const override { return loadMessages.line (LoadMessages::Topic::root); }
     juce::ChangeBroadcaster& loadMessageChanges() override { return loadMessages; }
     juce::String emptyPageNote (int page) const override { return library.whyPageIsEmpty (page); }
 
@@ -145,8 +147,8 @@ private:
     void loadInstrumentByIdNumber();
     void restoreDroppedSample (juce::ValueTree& restored);
     void loadRestoredDroppedSample();
-    bool playDroppedSample (const juce::File& file, int sampleNoteParameter);
-    bool useDroppedSample (const juce::File& file);
+    bool playDroppedSample (const juce::File& file, int sampleNoteParameter, const SampleReading::RootPicker& pickRoot = {});
+    bool useDroppedSample (const juce::File& file, const SampleReading::RootPicker& pickRoot = {});
     Preset::Source soundSourceIn (const juce::ValueTree& state) const;
     juce::String loadPresetSource (const Preset& preset);
     void writePresetInPlace (juce::ValueTree& state) const;
@@ -177,6 +179,7 @@ private:
     DroppedSampleAudio droppedSampleAudio;
     juce::String customSamplePath;
     bool customSampleLoaded = false;
+    int droppedSampleRoot = -1; // the root the dropped sample plays at (message thread)
     juce::Value refreshCounter;
 
     /** The preset the sound came from, as it sounded when loaded or restored (message thread). */

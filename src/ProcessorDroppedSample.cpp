@@ -4,14 +4,41 @@
 
 #include "engine/SampleFileTypes.h"
 #include "library/InstrumentCode.h"
+#include "parameters/ParameterGesture.h"
 #include "parameters/ParameterTable.h"
 #include "state/StateProperties.h"
+#include "tuning/RootFinder.h"
+#include "tuning/SampleNote.h"
 
 namespace
 {
 namespace ID = ParameterIDs;
-constexpr int rootNoteOffset = 3; // "Sample Note" 3 ("C") is the sampler's root offset 0
+
+/** The root the sampler plays a "Sample Note" value at. */
+int playedRoot (int sampleNote) { return SampleReading::customRootOffset + SampleNote::rootOffset (sampleNote); }
+
+/** Finds a file's root in what the sampler reads of it, so that the file is read once (pitch detection
+    on 10 s takes about 10 ms more); the sampler plays its pitch class, and `found` keeps the choice. */
+SampleReading::RootPicker rootPickerFor (const juce::File& file, std::optional<RootChoice>& found)
+{
+    return [&file, &found] (const juce::AudioFormatReader& reader, const SampleSound& sound) -> std::optional<int>
+    {
+        found = RootFinder::find (reader, file, sound.getAudioData());
+        if (! found->found())
+            return std::nullopt;
+        return SampleNote::rootOffset (SampleNote::valueForNote (found->note));
+    };
 }
+
+/** Sets "Sample Note" to the root found, as one host gesture, and says where the root came from. */
+void takeFoundRoot (const RootChoice& root, juce::RangedAudioParameter& sampleNote, LoadMessages& messages)
+{
+    if (root.found())
+        ParameterGesture::set (sampleNote, (float) SampleNote::valueForNote (root.note));
+    const int valueInPlace = (int) sampleNote.convertFrom0to1 (sampleNote.getValue());
+    messages.set (LoadMessages::Topic::root, SampleNote::describeFoundRoot (root, valueInPlace));
+}
+} // namespace
 
 bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
 {
@@ -22,13 +49,23 @@ bool Tessivo_DorvexAudioProcessor::loadDroppedSample (const juce::File& file)
         return false;
     }
 
-    return useDroppedSample (file);
+    // Only a new file finds its root. A retune, a preset and a restore keep the "Sample Note" they have,
+    // and so does the sample in place dropped again (the window recalls it so when it opens). The
+    // sampler plays the root found before "Sample Note" names it, so the retune that the change asks
+    // for finds nothing to do.
+    const bool newSample = ! droppedSampleAudio.holdsCopyOf (file);
+    std::optional<RootChoice> root;
+    if (! useDroppedSample (file, newSample ? rootPickerFor (file, root) : SampleReading::RootPicker()))
+        return false;
+    if (root.has_value())
+        takeFoundRoot (*root, *parameters.getParameter (ID::sampleNote), loadMessages);
+    return true;
 }
 
-bool Tessivo_DorvexAudioProcessor::useDroppedSample (const juce::File& file)
+bool Tessivo_DorvexAudioProcessor::useDroppedSample (const juce::File& file, const SampleReading::RootPicker& pickRoot)
 {
     const auto path = file.getFullPathName();
-    if (! playDroppedSample (file, truncated (raw.sampleNote)))
+    if (! playDroppedSample (file, truncated (raw.sampleNote), pickRoot))
         return false;
 
     customSamplePath = path;
@@ -47,21 +84,23 @@ juce::String Tessivo_DorvexAudioProcessor::sampleFilePatterns() const { return S
 
 void Tessivo_DorvexAudioProcessor::retuneDroppedSample (int sampleNote)
 {
-    if (customSampleLoaded)
+    if (customSampleLoaded && playedRoot (sampleNote) != droppedSampleRoot)
         playDroppedSample (juce::File (customSamplePath), sampleNote);
 }
 
-bool Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, int sampleNoteParameter)
+bool Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, int sampleNoteParameter,
+                                                      const SampleReading::RootPicker& pickRoot)
 {
     const auto path = file.getFullPathName();
-    const int sampleNote = sampleNoteParameter - rootNoteOffset;
+    const int sampleNote = SampleNote::rootOffset (sampleNoteParameter);
 
     if (auto reader = sampler.createReaderFor (file))
     {
-        const auto load = sampler.loadCustomSound (std::move (reader), sampleNote, {});
+        const auto load = sampler.loadCustomSound (std::move (reader), sampleNote, {}, pickRoot);
         if (! load.installed)
             return false; // an instrument change overtook it while the file was read
         keepAudioOf (file, load.sound.get());
+        droppedSampleRoot = load.sound != nullptr ? load.sound->getRootNote() : -1;
     }
     else
     {
@@ -74,8 +113,10 @@ bool Tessivo_DorvexAudioProcessor::playDroppedSample (const juce::File& file, in
             droppedSampleAudio.forget();
         const auto problem =
             stored != nullptr ? juce::String() : (file.existsAsFile() ? "Cannot read the sample " : "Sample not found: ") + path;
-        if (! sampler.loadCustomSound (std::move (stored), sampleNote, problem).installed)
+        const auto load = sampler.loadCustomSound (std::move (stored), sampleNote, problem);
+        if (! load.installed)
             return false;
+        droppedSampleRoot = load.sound != nullptr ? load.sound->getRootNote() : -1;
     }
     parameters.getParameterAsValue (ID::idNumber) = 0; // the saved state reloads the dropped sample
     return true;
@@ -114,7 +155,7 @@ void Tessivo_DorvexAudioProcessor::restoreDroppedSample (juce::ValueTree& restor
 void Tessivo_DorvexAudioProcessor::loadRestoredDroppedSample()
 {
     const auto path = parameters.state.getProperty (StateProperties::customSample).toString();
-    const int sampleNote = truncated (raw.sampleNote) - rootNoteOffset;
+    const int sampleNote = SampleNote::rootOffset (truncated (raw.sampleNote));
     // A path that is not absolute names no file.
     const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 

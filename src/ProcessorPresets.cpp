@@ -3,6 +3,7 @@
 #include "PluginProcessor.h"
 
 #include "library/InstrumentCode.h"
+#include "parameters/ParameterGesture.h"
 #include "parameters/ParameterTable.h"
 #include "state/StateProperties.h"
 
@@ -17,17 +18,6 @@ std::map<juce::String, float> valuesOf (const juce::AudioProcessorValueTreeState
         if (definition.isIn (ParameterDefinition::storedInPreset))
             values[definition.id] = parameters.getRawParameterValue (definition.id)->load();
     return values;
-}
-
-/** Sets a parameter as one complete host gesture; nothing when it holds the value already. */
-void setAsGesture (juce::RangedAudioParameter& parameter, float value)
-{
-    const float normalised = parameter.convertTo0to1 (value);
-    if (parameter.getValue() == normalised)
-        return;
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
 }
 }
 
@@ -76,7 +66,8 @@ juce::String Tessivo_DorvexAudioProcessor::loadPreset (const Preset& preset)
         if (definition.isIn (ParameterDefinition::storedInPreset))
         {
             const auto found = preset.values.find (definition.id);
-            setAsGesture (*parameters.getParameter (definition.id), found != preset.values.end() ? found->second : definition.defaultValue);
+            ParameterGesture::set (*parameters.getParameter (definition.id),
+                                   found != preset.values.end() ? found->second : definition.defaultValue);
         }
 
     const auto problem = loadPresetSource (preset);

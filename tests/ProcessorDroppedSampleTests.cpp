@@ -1,8 +1,10 @@
 #include "PluginProcessor.h"
 #include "state/StateProperties.h"
+#include "support/Measure.h"
 #include "support/MessageLoop.h"
 #include "support/SlowAudioFormat.h"
 #include "support/TestAudio.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,25 @@ struct DroppedSampleState : ::testing::Test
     juce::File sample = writeStereoSample (uniqueTempFile ("tessivo-dropped", ".wav"));
     juce::File moved = uniqueTempFile ("tessivo-moved", ".wav");
     juce::MemoryBlock saved;
+};
+
+const SampleSound* soundOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    auto& synth = processor.sampler.synth;
+    return synth.getNumSounds() == 1 ? dynamic_cast<const SampleSound*> (synth.getSound (0).get()) : nullptr;
+}
+
+int sampleNoteOf (Tessivo_DorvexAudioProcessor& processor)
+{
+    return (int) processor.parameters.getRawParameterValue ("Sample Note")->load();
+}
+
+/** A folder of sample files in the temp directory, removed at the end of the test. */
+struct SampleFolder
+{
+    SampleFolder() { root.createDirectory(); }
+    ~SampleFolder() { root.deleteRecursively(); }
+    juce::File root = uniqueTempFile ("tessivo-roots");
 };
 
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
@@ -399,4 +420,152 @@ TEST (ProcessorDroppedSample, ADropOvertakenByAnInstrumentChangeLeavesNoTraceInT
     host.renderBlock ({juce::MidiMessage::allNotesOff (1)});
     host.renderBlocks (3, {juce::MidiMessage::noteOn (1, 48, 1.0f)});
     EXPECT_NEAR (host.renderBlock().getSample (0, 0), 0.4f, 1.0e-3f) << "Other plays";
+}
+
+// A dropped file plays at the root it states (its sampler chunk, then its name) or else sounds, and
+// "Sample Note" names that root's pitch class (0 "A" ... 11 "G#"); the line over the waveform says where
+// it came from. Every file holds a tone at G (note 43) unless it is the one detected, so only the
+// source under test can give the root, and "Sample Note" starts at "E" (7), which none of them has.
+TEST (ProcessorDroppedSample, ADroppedFileFindsItsRootAndSaysWhereItCameFrom)
+{
+    struct Case
+    {
+        const char* fileName;
+        std::optional<int> chunkRoot; // a WAV's hand-built "smpl" chunk, an AIFF's "INST" chunk
+        double toneNote;              // none (0): white noise
+        int sampleNote;
+        const char* message; // a wildcard pattern
+    };
+    const Case cases[] = {
+        {"bass A1.wav", 41, 43, 8, "root F from the file's sampler chunk"}, // the chunk beats the name
+        {"sub C1.aif", 44, 43, 11, "root G# from the file's sampler chunk"},
+        {"my sub A1.wav", std::nullopt, 43, 0, "root A from the file name"},
+        {"F#0 growl.wav", std::nullopt, 43, 9, "root F# from the file name"},
+        {"Bb2.aif", std::nullopt, 43, 1, "root A# from the file name"},
+        {"plain sine.wav", std::nullopt, 38, 5, "root D detected (73.4 Hz)"},
+        {"white noise.wav", std::nullopt, 0, 7, "root not found (*): \"Sample Note\" stays E"},
+    };
+    constexpr int startingNote = 7;
+
+    const QuietLibrary library;
+    const SampleFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fileName);
+        const auto file = folder.root.getChildFile (c.fileName);
+        const auto audio =
+            c.toneNote > 0.0 ? test_support::tone (test_support::frequencyOf (c.toneNote), rate, 1.5) : test_support::noise (rate, 1.5);
+        juce::StringPairArray instrumentChunk;
+        if (c.chunkRoot)
+            instrumentChunk.set ("MidiUnityNote", juce::String (*c.chunkRoot));
+        if (c.chunkRoot && file.hasFileExtension ("wav"))
+            test_support::writeWavWithSmplChunk (file, *c.chunkRoot, audio, rate);
+        else
+            test_support::writeAudio (file, audio, rate, instrumentChunk);
+
+        Host host (library);
+        setParameter (host.processor, "Sample Note", (float) startingNote);
+        ASSERT_TRUE (host.processor.loadDroppedSample (file));
+
+        EXPECT_EQ (sampleNoteOf (host.processor), c.sampleNote);
+        ASSERT_NE (soundOf (host.processor), nullptr);
+        EXPECT_EQ (soundOf (host.processor)->getRootNote(), 45 + c.sampleNote) << "the sampler plays the root \"Sample Note\" names";
+        EXPECT_TRUE (host.processor.rootMessage().matchesWildcard (c.message, false)) << host.processor.rootMessage();
+        EXPECT_TRUE (host.processor.loadMessage().isEmpty()) << "no problem: " << host.processor.loadMessage();
+    }
+}
+
+// A 55 Hz sine (A1) with nothing else to tell its root: after the drop, A3 sounds an A.
+TEST (ProcessorDroppedSample, APitchOnlyFilePlaysInTuneOnceDropped)
+{
+    const QuietLibrary library;
+    const SampleFolder folder;
+    const auto file = writeSineWav (folder.root.getChildFile ("tessivo-take.wav"), 55.0, 0.5f, 2.0);
+    Host host (library);
+    setParameter (host.processor, "Effects On", 0.0f);
+    ASSERT_EQ (sampleNoteOf (host.processor), 3) << "\"C\" before the drop";
+
+    ASSERT_TRUE (host.processor.loadDroppedSample (file));
+    const auto audio = host.renderBlocks (renderBlocks, {juce::MidiMessage::noteOn (1, 57, 1.0f)});
+    EXPECT_NEAR (zeroCrossingFrequency (audio.getReadPointer (0, 2048), 8192, rate), 110.0, 0.5);
+}
+
+// Only a new drop finds the root: the user's choice of "Sample Note" retunes the sample, and a project
+// that brings the sample back keeps the note it saved, file name or not, also once the window recalls
+// the sample (it drops the same file again when it opens).
+TEST (ProcessorDroppedSample, TheUsersSampleNoteRetunesAndARestoreKeepsIt)
+{
+    const QuietLibrary library;
+    const SampleFolder folder;
+    const auto file = test_support::writeAudio (folder.root.getChildFile ("my sub A1.wav"),
+                                                test_support::tone (test_support::frequencyOf (33), rate, 1.5), rate);
+    const auto chooseSampleNote = [] (Tessivo_DorvexAudioProcessor& processor, int value)
+    {
+        // As the window's box does: the parameter, then the retune.
+        setParameter (processor, "Sample Note", (float) value);
+        processor.retuneDroppedSample (value);
+    };
+
+    Host dropped (library);
+    ASSERT_TRUE (dropped.processor.loadDroppedSample (file));
+    ASSERT_EQ (sampleNoteOf (dropped.processor), 0) << "A";
+    chooseSampleNote (dropped.processor, 5);
+    ASSERT_NE (soundOf (dropped.processor), nullptr);
+    EXPECT_EQ (soundOf (dropped.processor)->getRootNote(), 50);
+    EXPECT_TRUE (dropped.processor.rootMessage().isEmpty()) << "the note told of the root found, which the user replaced";
+    const auto saved = stateOf (dropped.processor);
+
+    for (const bool fileThere : {true, false})
+    {
+        SCOPED_TRACE (fileThere ? "file there" : "file gone, its audio in the state");
+        if (! fileThere)
+            file.deleteFile();
+        Host reopened (library);
+        restore (reopened.processor, saved);
+        EXPECT_EQ (sampleNoteOf (reopened.processor), 5);
+        ASSERT_NE (soundOf (reopened.processor), nullptr);
+        EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 50);
+        EXPECT_TRUE (reopened.processor.rootMessage().isEmpty()) << "a restore finds no root";
+
+        ASSERT_TRUE (reopened.processor.loadDroppedSample (file));
+        EXPECT_EQ (sampleNoteOf (reopened.processor), 5) << "the recalled sample";
+        EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 50);
+        EXPECT_TRUE (reopened.processor.rootMessage().isEmpty()) << reopened.processor.rootMessage();
+
+        chooseSampleNote (reopened.processor, 2);
+        EXPECT_EQ (soundOf (reopened.processor)->getRootNote(), 47) << "the restored sample retunes";
+    }
+}
+
+TEST (ProcessorDroppedSample, TenSecondsFindTheirRootByNameOrByPitchOnTheDropPath)
+{
+    // The figure for a 10 s 48 kHz stereo file: a drop whose name gives the root against one that
+    // detects it (median of several); the difference is the detection on the drop path.
+    const QuietLibrary library;
+    const SampleFolder folder;
+    juce::AudioBuffer<float> audio (2, 10 * (int) rate);
+    for (int channel = 0; channel < 2; ++channel)
+        audio.copyFrom (channel, 0, test_support::tone (test_support::frequencyOf (31), rate, 10.0, {1.0, 0.5, 0.3}, -30.0), 0, 0,
+                        audio.getNumSamples());
+    const auto named = test_support::writeAudio (folder.root.getChildFile ("sub G0.wav"), audio, rate);
+    const auto unnamed = test_support::writeAudio (folder.root.getChildFile ("sub.wav"), audio, rate);
+
+    std::map<juce::String, std::vector<double>> milliseconds;
+    for (int run = 0; run < 5; ++run)
+        for (const auto& file : {named, unnamed})
+        {
+            Host host (library);
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_TRUE (host.processor.loadDroppedSample (file));
+            milliseconds[file.getFileName()].push_back (
+                std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ (sampleNoteOf (host.processor), 10) << "G";
+            EXPECT_TRUE (host.processor.rootMessage().startsWith (file == named ? "root G from the file name" : "root G detected"))
+                << host.processor.rootMessage();
+        }
+    for (auto& [name, times] : milliseconds)
+    {
+        std::sort (times.begin(), times.end());
+        std::cout << "drop of 10 s stereo 48 kHz, " << name << ": " << times[times.size() / 2] << " ms (median of 5)" << std::endl;
+    }
 }

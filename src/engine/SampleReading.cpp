@@ -120,8 +120,8 @@ std::shared_ptr<const WaveformOverview> SampleReading::waveformOf (juce::AudioFo
     return WaveformOverview::read (reader, length, waveformColumns, stop);
 }
 
-SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem,
-                                                 const ReadStop& stop)
+SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                 const juce::String& problem, const ReadStop& stop, const RootPicker& pickRoot)
 {
     Result result;
     result.problem = problem;
@@ -131,6 +131,9 @@ SampleReading::Result SampleReading::readCustom (std::unique_ptr<juce::AudioForm
     juce::BigInteger allNotes;
     allNotes.setRange (0, numMidiNotes, true);
     auto sound = readSound (*reader, allNotes, sampleNote + customRootOffset, stop);
+    if (sound != nullptr && ! sound->wasStopped() && pickRoot)
+        if (const auto picked = pickRoot (*reader, *sound))
+            sound->setRootNote (*picked + customRootOffset);
     result.waveform = waveformOf (*reader, sound != nullptr && ! sound->wasStopped() ? sound.get() : nullptr, stop);
     result.stopped = (sound != nullptr && sound->wasStopped()) || result.waveform == nullptr;
     if (sound != nullptr && ! result.stopped)

@@ -6,7 +6,9 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** Reads sample files into sounds, touching no sampler: any thread but audio may read, with no lock
@@ -40,10 +42,14 @@ public:
         last readable file gives the waveform. */
     static Result readFolder (juce::AudioFormatManager& formats, const juce::File& folder, const ReadStop& stop = {});
 
+    /** Chooses the "Sample Note" offset of a custom sound once its audio is read, from the reader
+        (its metadata) and the sound; none keeps the offset asked for. It runs on the reading thread. */
+    using RootPicker = std::function<std::optional<int> (const juce::AudioFormatReader&, const SampleSound&)>;
+
     /** One sound over the whole keyboard from any reader (none: no sound, `problem` says why), root
-        note sampleNote + customRootOffset. */
+        note sampleNote + customRootOffset, or the picker's offset + customRootOffset. */
     static Result readCustom (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem,
-                              const ReadStop& stop = {});
+                              const ReadStop& stop = {}, const RootPicker& pickRoot = {});
 
     /** A reader for a sample file, or nullptr when the file is missing, unreadable or claims what no
         real audio has. */

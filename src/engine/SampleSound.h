@@ -34,6 +34,10 @@ public:
     const juce::AudioBuffer<float>& getAudioData() const noexcept { return data; }
     double getSourceSampleRate() const noexcept { return sourceSampleRate; }
     int getRootNote() const noexcept { return rootNote; }
+
+    /** Only before a sampler installs the sound (a root found in the audio just read): voices read the
+        root without a lock. */
+    void setRootNote (int note) noexcept { rootNote = note; }
     int getLength() const noexcept { return length; }
 
     /** True when the read was stopped before the end: the data is incomplete. */

@@ -66,15 +66,17 @@ void SamplerInstrument::loadCustomInst (juce::File file, int sampleNote)
 }
 
 SamplerInstrument::CustomLoad SamplerInstrument::loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
-                                                                  const juce::String& problem)
+                                                                  const juce::String& problem, const SampleReading::RootPicker& pickRoot)
 {
-    return readAndInstallCustom (takeLoadTicket(), std::move (reader), sampleNote, problem);
+    return readAndInstallCustom (takeLoadTicket(), std::move (reader), sampleNote, problem, pickRoot);
 }
 
-SamplerInstrument::CustomLoad SamplerInstrument::readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader,
-                                                          int sampleNote, const juce::String& problem)
+SamplerInstrument::CustomLoad SamplerInstrument::readAndInstallCustom (std::uint64_t ticket,
+                                                                       std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
+                                                                       const juce::String& problem,
+                                                                       const SampleReading::RootPicker& pickRoot)
 {
-    auto read = SampleReading::readCustom (std::move (reader), sampleNote, problem, stopWhenSuperseded (ticket));
+    auto read = SampleReading::readCustom (std::move (reader), sampleNote, problem, stopWhenSuperseded (ticket), pickRoot);
     if (read.stopped || ! install (read, ticket, {}))
         return {};
     return {true, read.sounds.isEmpty() ? nullptr : read.sounds.getFirst()};
@@ -112,7 +114,10 @@ bool SamplerInstrument::installSounds (SampleReading::Result& load, std::uint64_
         std::atomic_store (&waveformOverview, std::shared_ptr<const WaveformOverview> (std::move (load.waveform)));
 
     if (loadMessages != nullptr)
+    {
         loadMessages->set (LoadMessages::Topic::sound, load.problem);
+        loadMessages->clear (LoadMessages::Topic::root); // it told of the sound replaced here
+    }
 
     retire (sounds);
     soundsChanged.sendChangeMessage();

@@ -71,8 +71,9 @@ public:
     };
 
     /** The same with audio from any reader (none: no sound). `problem` becomes the sound's load message
-        (empty when all is well). */
-    CustomLoad loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem);
+        (empty when all is well); `pickRoot` may choose another offset once the audio is read. */
+    CustomLoad loadCustomSound (std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote, const juce::String& problem,
+                                const SampleReading::RootPicker& pickRoot = {});
 
     /** A reader for a sample file, or nullptr when the file is missing, unreadable or claims what no
         real audio has. */
@@ -159,7 +160,7 @@ private:
     void setEnvelopeOfSounds (const juce::ADSR::Parameters& parameters);
     ReadStop stopWhenSuperseded (std::uint64_t ticket) const;
     CustomLoad readAndInstallCustom (std::uint64_t ticket, std::unique_ptr<juce::AudioFormatReader> reader, int sampleNote,
-                                           const juce::String& problem);
+                                     const juce::String& problem, const SampleReading::RootPicker& pickRoot = {});
     bool installSounds (SampleReading::Result& read, std::uint64_t ticket, const juce::File& folder); // under loadLock
     void retire (juce::ReferenceCountedArray<juce::SynthesiserSound>& replaced);
     void dropUnusedRetiredSounds();

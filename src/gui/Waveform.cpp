@@ -1,15 +1,33 @@
 #include "Waveform.h"
 
+#include "gui/ControlSetup.h"
+#include "looks/Palette.h"
+
 namespace
 {
 constexpr float cornerRadius = 20.0f;
-}
+constexpr int noteHeight = 15;
+constexpr float noteFontHeight = 11.0f;
+} // namespace
 
 Waveform::Waveform()
 {
     // Nothing of its own is opaque: the background picture shows through.
     setComponentID ("waveform");
     setOpaque (false);
+
+    note.setComponentID ("root-note");
+    ControlSetup::caption (note, {}, noteFontHeight, juce::Justification::centred);
+    note.setColour (juce::Label::backgroundColourId, Palette::card.withAlpha (0.85f));
+    note.setBorderSize ({});
+    note.setInterceptsMouseClicks (false, false); // a right-click reaches the menu
+    addChildComponent (note);
+}
+
+void Waveform::showNote (const juce::String& text)
+{
+    note.setText (text, juce::dontSendNotification);
+    note.setVisible (text.isNotEmpty());
 }
 
 void Waveform::show (std::shared_ptr<const WaveformOverview> newOverview)
@@ -59,7 +77,11 @@ void Waveform::paint (juce::Graphics& g)
     g.strokePath (line, juce::PathStrokeType (1.0f));
 }
 
-void Waveform::resized() { rebuildLine(); }
+void Waveform::resized()
+{
+    note.setBounds (getLocalBounds().removeFromBottom (noteHeight));
+    rebuildLine();
+}
 
 juce::PopupMenu Waveform::contextMenu()
 {

@@ -10,7 +10,8 @@
 
 /** The loaded sample's first channel as a line over the background picture, drawn from the overview
     the sampler made of it when it loaded the file. The line is worked out when an overview arrives or
-    the view changes size; paint only strokes it. A right-click offers to load a sample file. */
+    the view changes size; paint only strokes it. A note along its bottom edge says where a dropped
+    sample's root came from. A right-click offers to load a sample file. */
 class Waveform : public juce::Component
 {
 public:
@@ -19,6 +20,9 @@ public:
     /** Shows this overview (none: nothing); the one already shown costs nothing. */
     void show (std::shared_ptr<const WaveformOverview>);
     const std::shared_ptr<const WaveformOverview>& getOverview() const { return overview; }
+
+    /** Shows this line along the bottom edge (empty: none). */
+    void showNote (const juce::String& text);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -43,4 +47,5 @@ private:
 
     std::shared_ptr<const WaveformOverview> overview;
     juce::Path line;
+    juce::Label note;
 };

@@ -4,7 +4,7 @@ void LoadMessages::set (Topic topic, const juce::String& message)
 {
     {
         const juce::ScopedLock sl (lock);
-        auto& line = topic == Topic::library ? library : sound;
+        auto& line = lines[(size_t) topic];
         if (line == message)
             return;
         line = message;
@@ -12,12 +12,18 @@ void LoadMessages::set (Topic topic, const juce::String& message)
     sendChangeMessage(); // asynchronous: listeners hear of it on the message thread
 }
 
+juce::String LoadMessages::line (Topic topic) const
+{
+    const juce::ScopedLock sl (lock);
+    return lines[(size_t) topic];
+}
+
 juce::String LoadMessages::allLines() const
 {
     const juce::ScopedLock sl (lock);
-    juce::StringArray lines;
-    for (const auto* line : {&library, &sound})
-        if (line->isNotEmpty())
-            lines.add (*line);
-    return lines.joinIntoString ("\n");
+    juce::StringArray problems;
+    for (const auto topic : {Topic::library, Topic::sound})
+        if (const auto& line = lines[(size_t) topic]; line.isNotEmpty())
+            problems.add (line);
+    return problems.joinIntoString ("\n");
 }

@@ -1,20 +1,9 @@
 #include "state/EditHistory.h"
 
+#include "parameters/ParameterGesture.h"
+
 #include <utility>
 #include <vector>
-
-namespace
-{
-/** Sets a parameter (normalised) as one host gesture, so the host records the step's change too. */
-void setAsGesture (juce::AudioProcessorParameter& parameter, float normalised)
-{
-    if (parameter.getValue() == normalised)
-        return;
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
-}
-} // namespace
 
 //==============================================================================
 /** Parameters set from one set of values to another. */
@@ -54,7 +43,7 @@ private:
         const auto& parameters = processor.getParameters();
         for (const auto& change : changes)
             if (juce::isPositiveAndBelow (change.index, parameters.size()))
-                setAsGesture (*parameters[change.index], change.*value);
+                ParameterGesture::setNormalised (*parameters[change.index], change.*value);
         return true;
     }
 

@@ -1,8 +1,10 @@
 #include "EditorTestSupport.h"
+#include "GestureTestSupport.h"
 #include "gui/EditorZoom.h"
 #include "state/StateProperties.h"
 #include "looks/Palette.h"
 #include "support/GeneratedReader.h"
+#include "support/SlowAudioFormat.h"
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -14,6 +16,7 @@ using DropZone = EditorFixture;
 juce::TextButton& customButton (Editor& e) { return find<juce::TextButton> (e, "custom-sample"); }
 bool hovering (Editor& e) { return find<BrowserPanel> (e, "browser").isDragHovering(); }
 juce::ComboBox& sampleNoteBox (Editor& e) { return find<juce::ComboBox> (e, "sample-note"); }
+juce::Label& rootNote (Editor& e) { return find<juce::Label> (e, "root-note"); }
 
 juce::TextButton& pageTab (Editor& e, const char* name) { return find<juce::TextButton> (e, juce::String ("page-") + name); }
 
@@ -81,7 +84,9 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
 
     auto* sound = soundOf (processor());
     ASSERT_NE (sound, nullptr);
-    EXPECT_EQ (sound->getRootNote(), 48) << "offset 0";
+    EXPECT_EQ (sound->getRootNote(), 45) << "offset -3: the tone is an A";
+    EXPECT_EQ (raw ("Sample Note"), 0.0f) << "\"A\"";
+    EXPECT_EQ (sampleNoteBox (e).getText(), "A");
     EXPECT_EQ (customButton (e).getButtonText(), "kick.wav");
     EXPECT_TRUE (customButton (e).getToggleState());
     EXPECT_TRUE (customButton (e).isVisible());
@@ -100,6 +105,7 @@ TEST_F (DropZone, ADroppedFileBecomesTheCustomSample)
     runMessageLoop (100);
     EXPECT_EQ (raw ("ID Num"), 0.0f);
     EXPECT_EQ (raw ("Current Group"), 3.0f);
+    EXPECT_EQ (rootNote (e).getText(), "root A detected (55.0 Hz)");
     writeSnapshot (snapshot(), "dropped-sample.png");
 }
 
@@ -161,7 +167,10 @@ TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers
         for (const auto& [way, load] : ways)
         {
             SCOPED_TRACE (juce::String (c.name) + ", " + way);
-            const auto file = writeTone (c.format, folder.root.getChildFile (c.name));
+            // A file of its own for each way, so that each is a new sample that finds its root.
+            const auto wayFolder = folder.root.getChildFile (way);
+            wayFolder.createDirectory();
+            const auto file = writeTone (c.format, wayFolder.getChildFile (c.name));
             pageTab (e, "synth").setToggleState (true, juce::sendNotificationSync);
             const auto* soundBefore = loadedSound();
             const auto pathBefore = processor().parameters.state.getProperty ("Custom Sample").toString();
@@ -179,6 +188,8 @@ TEST_F (DropZone, TakesTheTypesTheSamplerReadsInAnyCaseAndSaysWhyItRefusesOthers
                 EXPECT_EQ (customButton (e).getButtonText(), c.name);
                 EXPECT_EQ (raw ("Current Group"), 3.0f);
                 EXPECT_FALSE (message.isVisible()) << message.getText();
+                EXPECT_TRUE (rootNote (e).isVisible());
+                EXPECT_TRUE (rootNote (e).getText().startsWith ("root A detected (55.")) << rootNote (e).getText();
             }
             else
             {
@@ -419,4 +430,59 @@ TEST (Waveform, DrawsAShortSampleAcrossItsLeftPart)
     };
     EXPECT_TRUE (column (25));
     EXPECT_FALSE (column (200));
+}
+
+// A drop that finds another root sets "Sample Note" in one host gesture; the box's retune that the
+// change sets off finds the sample playing at that root already, so the file is opened no more often
+// than by a drop that leaves "Sample Note" as it was.
+TEST_F (DropZone, ARootFoundByADropIsOneHostGestureAndTheFileIsReadOnce)
+{
+    test_support::SlowAudioFormat::Counts reads;
+    processor().sampler.formatManager().registerFormat (new test_support::SlowAudioFormat (reads, 0), false);
+    const auto first = library.root.getChildFile ("first C1.slow");
+    const auto second = library.root.getChildFile ("second A1.slow");
+    for (const auto& file : {first, second})
+        file.replaceWithText ("a constant level: only the name has a root");
+    auto& e = openEditor();
+
+    e.filesDropped (juce::StringArray (first.getFullPathName()), 0, 0);
+    ASSERT_EQ (raw ("Sample Note"), 3.0f) << "\"C\", as before";
+    const int readersOfADrop = reads.readersMade.load();
+
+    HostRecorder host (processor());
+    e.filesDropped (juce::StringArray (second.getFullPathName()), 0, 0);
+    runMessageLoop (50);
+    EXPECT_EQ (reads.readersMade.load() - readersOfADrop, readersOfADrop);
+    EXPECT_EQ (host.eventsOf ("Sample Note"), "begin value end");
+    EXPECT_EQ (raw ("Sample Note"), 0.0f);
+    EXPECT_EQ (sampleNoteBox (e).getText(), "A");
+    ASSERT_NE (soundOf (processor()), nullptr);
+    EXPECT_EQ (soundOf (processor())->getRootNote(), 45);
+    EXPECT_EQ (rootNote (e).getText(), "root A from the file name");
+
+    find<BrowserList> (e, "list-1").listBox.selectRow (0);
+    waitForInstrumentChange();
+    EXPECT_FALSE (rootNote (e).isVisible()) << "the note tells of the dropped sample only";
+}
+
+// A project brings back a dropped sample with the note the user gave it. The window recalls that sample
+// when it opens (a drop of the same file), and the recall keeps the note.
+TEST_F (DropZone, OpeningTheWindowOnARestoredSampleKeepsItsSavedNote)
+{
+    const auto file = test_support::writeSineWav (library.root.getChildFile ("my sub A1.wav"), 55.0, 0.5f, 1.0);
+    Tessivo_DorvexAudioProcessor saved;
+    ASSERT_TRUE (saved.loadDroppedSample (file));
+    ASSERT_EQ (saved.parameters.getRawParameterValue ("Sample Note")->load(), 0.0f) << "\"A\", from the name";
+    test_support::setParameter (saved, "Sample Note", 5.0f);
+    saved.retuneDroppedSample (5);
+    const auto state = stateOf (saved);
+
+    processor().setStateInformation (state.getData(), (int) state.getSize());
+    auto& e = openEditor();
+    runMessageLoop (50);
+    EXPECT_TRUE (customButton (e).getToggleState()) << "the window recalled the sample";
+    EXPECT_EQ (raw ("Sample Note"), 5.0f);
+    EXPECT_EQ (sampleNoteBox (e).getText(), "D");
+    ASSERT_NE (soundOf (processor()), nullptr);
+    EXPECT_EQ (soundOf (processor())->getRootNote(), 50);
 }

@@ -3,10 +3,12 @@
 #include "KeyMap.h"
 #include "LibraryTransaction.h"
 #include "LibraryView.h"
-#include "NoteName.h"
+#include "RootDescription.h"
 #include "UserSettingsText.h"
 
 #include "library/InstrumentLibrary.h"
+#include "tuning/NoteName.h"
+#include "tuning/RootFinder.h"
 
 #include <algorithm>
 #include <map>
@@ -164,8 +166,8 @@ bool AddCommand::findRoots()
     for (size_t i = 0; i < sources.size(); ++i)
     {
         auto& source = sources[i];
-        source.root = RootFinder::find (source.sample, source.file, given[i]);
-        out << source.argument << ": " << source.root.describe() << "\n";
+        source.root = RootFinder::find (*source.sample.reader, source.file, given[i]);
+        out << source.argument << ": " << RootDescription::of (source.root) << "\n";
         allFound = allFound && source.root.found();
     }
     if (! allFound)

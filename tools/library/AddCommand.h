@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RootFinder.h"
-
 #include "LibraryView.h"
+#include "SampleFile.h"
 #include "engine/SampleKeyRange.h"
+#include "tuning/RootChoice.h"
 
 #include <ostream>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "KeyMap.h"
 
-#include "NoteName.h"
+#include "tuning/NoteName.h"
 
 #include <algorithm>
 

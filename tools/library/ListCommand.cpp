@@ -2,7 +2,7 @@
 
 #include "KeyMap.h"
 #include "LibraryView.h"
-#include "NoteName.h"
+#include "tuning/NoteName.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
-#include <optional>
 
 /** An audio file opened the two ways that matter here: as the plug-in opens it (the format its
     extension names) and, failing that, by trying every format on its content. A file only the second
@@ -17,10 +16,4 @@ struct SampleFile
 
     /** The length in seconds; 0 without a reader. */
     double seconds() const;
-
-    /** At most the first maxSeconds of the file, every channel. */
-    juce::AudioBuffer<float> readAudio (double maxSeconds) const;
-
-    /** The unity note of a WAV "smpl"/"inst" chunk or an AIFF "INST" chunk, when there is one. */
-    std::optional<int> metadataRoot() const;
 };

@@ -2,8 +2,8 @@
 
 #include "DemoInstruments.h"
 #include "Loudness.h"
-#include "PitchDetector.h"
-#include "RootFinder.h"
+#include "tuning/PitchDetector.h"
+#include "tuning/RootFinder.h"
 
 #include "library/InstrumentCode.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TempFiles.h"
+#include "support/TestSignals.h"
 
 #include "AddCommand.h"
 
@@ -13,62 +14,10 @@
 
 namespace library_tool_test
 {
-constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-inline double frequencyOf (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12.0); }
-
-/** A tone with the given harmonic amplitudes (1-based) and white noise at noiseDb below the tone's RMS. */
-inline juce::AudioBuffer<float> tone (double hz, double sampleRate, double seconds, std::vector<double> harmonics = {1.0},
-                                      double noiseDb = -200.0, float level = 0.5f)
-{
-    const int length = (int) (seconds * sampleRate);
-    juce::AudioBuffer<float> audio (1, length);
-    double toneSquares = 0.0;
-    for (size_t k = 0; k < harmonics.size(); ++k)
-        toneSquares += harmonics[k] * harmonics[k] / 2.0;
-
-    juce::Random random (1234);
-    const double noiseRms = std::sqrt (toneSquares) * std::pow (10.0, noiseDb / 20.0);
-    const double uniformToRms = std::sqrt (3.0); // a uniform value in -1..1 has RMS 1/sqrt(3)
-    double peak = 0.0;
-    for (int i = 0; i < length; ++i)
-    {
-        double value = 0.0;
-        for (size_t k = 0; k < harmonics.size(); ++k)
-            value += harmonics[k] * std::sin (twoPi * hz * (double) (k + 1) * i / sampleRate + 0.3 * (double) k);
-        value += noiseRms * uniformToRms * (2.0 * random.nextDouble() - 1.0);
-        audio.setSample (0, i, (float) value);
-        peak = std::max (peak, std::abs (value));
-    }
-    audio.applyGain (level / (float) peak);
-    return audio;
-}
-
-/** Uniform white noise: nothing a pitch detector should be sure of. */
-inline juce::AudioBuffer<float> noise (double sampleRate, double seconds, float level = 0.5f)
-{
-    juce::AudioBuffer<float> audio (1, (int) (seconds * sampleRate));
-    juce::Random random (99);
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, level * (random.nextFloat() * 2.0f - 1.0f));
-    return audio;
-}
-
-/** Writes audio as a 24-bit file of the format the extension names, with optional metadata. */
-inline juce::File writeAudio (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-                              const juce::StringPairArray& metadata = {})
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    auto* format = formats.findFormatForFileExtension (file.getFileExtension());
-    jassert (format != nullptr);
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format->createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) audio.getNumChannels(), 24, metadata, 0));
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    return file;
-}
+using test_support::frequencyOf;
+using test_support::noise;
+using test_support::tone;
+using test_support::writeAudio;
 
 /** A folder in the temp directory, removed at the end of the test. */
 struct TemporaryFolder

@@ -1,8 +1,8 @@
 #include "LibraryToolTestSupport.h"
 
 #include "DemoInstruments.h"
-#include "PitchDetector.h"
-#include "RootFinder.h"
+#include "tuning/PitchDetector.h"
+#include "tuning/RootFinder.h"
 
 #include <gtest/gtest.h>
 

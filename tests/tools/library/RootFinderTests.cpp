@@ -1,6 +1,7 @@
 #include "LibraryToolTestSupport.h"
 
-#include "RootFinder.h"
+#include "RootDescription.h"
+#include "tuning/RootFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,41 +11,11 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-/** A 16-bit mono WAV built byte by byte with a "smpl" chunk, as samplers write it, and a tone at another
-    note in its data, so only the chunk can give its unity note. */
+/** A WAV with a "smpl" chunk and a tone at another note in its data, so only the chunk can give its
+    unity note. */
 juce::File writeWavWithSmplChunk (const juce::File& file, int unityNote, double toneHz)
 {
-    const auto audio = tone (toneHz, rate, 1.0);
-    juce::MemoryOutputStream data;
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        data.writeShort ((short) juce::roundToInt (audio.getSample (0, i) * 32767.0f));
-
-    juce::MemoryOutputStream smpl;
-    const juce::uint32 fields[] = {0, 0, (juce::uint32) (1.0e9 / rate), (juce::uint32) unityNote, 0, 0, 0, 0, 0};
-    for (const auto field : fields)
-        smpl.writeInt ((int) field);
-
-    juce::MemoryOutputStream wav;
-    wav.write ("RIFF", 4);
-    wav.writeInt ((int) (4 + 8 + 16 + 8 + smpl.getDataSize() + 8 + data.getDataSize()));
-    wav.write ("WAVEfmt ", 8);
-    wav.writeInt (16);
-    wav.writeShort (1); // PCM
-    wav.writeShort (1); // mono
-    wav.writeInt ((int) rate);
-    wav.writeInt ((int) rate * 2); // bytes per second
-    wav.writeShort (2);            // block align
-    wav.writeShort (16);
-    wav.write ("smpl", 4);
-    wav.writeInt ((int) smpl.getDataSize());
-    wav << smpl.getMemoryBlock();
-    wav.write ("data", 4);
-    wav.writeInt ((int) data.getDataSize());
-    wav << data.getMemoryBlock();
-
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (wav.getData(), wav.getDataSize());
-    return file;
+    return test_support::writeWavWithSmplChunk (file, unityNote, tone (toneHz, rate, 1.0), rate);
 }
 
 RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::nullopt)
@@ -53,7 +24,7 @@ RootChoice findRootOf (const juce::File& file, std::optional<int> given = std::n
     formats.registerBasicFormats();
     const auto sample = SampleFile::open (formats, file);
     EXPECT_NE (sample.reader, nullptr) << file.getFileName();
-    return sample.reader != nullptr ? RootFinder::find (sample, file, given) : RootChoice{};
+    return sample.reader != nullptr ? RootFinder::find (*sample.reader, file, given) : RootChoice{};
 }
 
 juce::StringPairArray unityNote (int note)
@@ -72,7 +43,7 @@ TEST (RootFinder, ReadsTheUnityNoteOfAHandBuiltSmplChunk)
     const auto choice = findRootOf (file);
     EXPECT_EQ (choice.source, RootChoice::Source::metadata);
     EXPECT_EQ (choice.note, 41);
-    EXPECT_TRUE (choice.describe().contains ("root 41 (F2)")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("root 41 (F2)")) << RootDescription::of (choice);
 }
 
 TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
@@ -106,8 +77,8 @@ TEST (RootFinder, GivenBeatsMetadataBeatsNameBeatsDetection)
         writeAudio (file, tone (frequencyOf (c.toneNote), rate, 1.5, {1.0, 0.4}), rate,
                     c.metadataNote ? unityNote (*c.metadataNote) : juce::StringPairArray());
         const auto choice = findRootOf (file, c.given);
-        EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << choice.describe();
-        EXPECT_EQ (choice.note, c.note) << c.fileName << ": " << choice.describe();
+        EXPECT_EQ (choice.source, c.source) << c.fileName << ": " << RootDescription::of (choice);
+        EXPECT_EQ (choice.note, c.note) << c.fileName << ": " << RootDescription::of (choice);
     }
 }
 
@@ -119,7 +90,7 @@ TEST (RootFinder, DetectionReportsFrequencyAndConfidence)
     ASSERT_EQ (choice.source, RootChoice::Source::detected);
     EXPECT_NEAR (choice.detection.frequency, 55.0, 0.05);
     EXPECT_GT (choice.detection.confidence, 0.9);
-    EXPECT_TRUE (choice.describe().contains ("root 33 (A1), detected 55.00 Hz, confidence")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("root 33 (A1), detected 55.00 Hz, confidence")) << RootDescription::of (choice);
 }
 
 TEST (RootFinder, NoiseWithoutANoteIsNotFound)
@@ -127,5 +98,5 @@ TEST (RootFinder, NoiseWithoutANoteIsNotFound)
     TemporaryFolder folder;
     const auto choice = findRootOf (writeAudio (folder.root.getChildFile ("hiss.wav"), noise (rate, 1.0), rate));
     EXPECT_FALSE (choice.found());
-    EXPECT_TRUE (choice.describe().contains ("--root")) << choice.describe();
+    EXPECT_TRUE (RootDescription::of (choice).contains ("--root")) << RootDescription::of (choice);
 }

@@ -1,10 +1,12 @@
-#include "NoteName.h"
+#include "tuning/NoteName.h"
 
 namespace
 {
 constexpr int notesPerOctave = 12;
 constexpr int highestNote = 127;
 const char* const pitchClassNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
+int pitchClassOfNote (int note) { return ((note % notesPerOctave) + notesPerOctave) % notesPerOctave; }
 
 std::optional<int> inMidiRange (int note)
 {
@@ -81,10 +83,11 @@ namespace NoteName
 {
 juce::String format (int note)
 {
-    const int pitchClass = ((note % notesPerOctave) + notesPerOctave) % notesPerOctave;
-    const int octave = (note - pitchClass) / notesPerOctave - 1;
-    return juce::String (pitchClassNames[pitchClass]) + juce::String (octave);
+    const int octave = (note - pitchClassOfNote (note)) / notesPerOctave - 1;
+    return pitchClassName (note) + juce::String (octave);
 }
+
+juce::String pitchClassName (int note) { return pitchClassNames[pitchClassOfNote (note)]; }
 
 std::optional<int> parse (const juce::String& text)
 {

@@ -1,4 +1,4 @@
-#include "NoteName.h"
+#include "tuning/NoteName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PitchDetector.h"
+#include "tuning/PitchDetector.h"
 
 #include <aubio/aubio.h>
 

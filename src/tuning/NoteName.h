@@ -11,6 +11,9 @@ namespace NoteName
 /** "C2", "F#1", "C-1". */
 juce::String format (int note);
 
+/** The note's pitch class alone, with sharps: "C", "F#". */
+juce::String pitchClassName (int note);
+
 /** A note written as a name ("C2", "F#1", "Eb0", "c#-1") or as a plain number ("36"); none when
     the text is neither or the note lies outside 0..127. */
 std::optional<int> parse (const juce::String& text);
