@@ -162,6 +162,16 @@ void Tessivo_DorvexAudioProcessorEditor::mouseDown (const juce::MouseEvent& even
 bool Tessivo_DorvexAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     const auto modifiers = key.getModifiers();
+    // With the window itself focused (a click on the background), Tab starts at the first control and
+    // Shift-Tab at the last.
+    if (key.getKeyCode() == juce::KeyPress::tabKey && hasKeyboardFocus (false))
+    {
+        const auto controls = createKeyboardFocusTraverser()->getAllComponents (this);
+        if (controls.empty())
+            return false;
+        (modifiers.isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+        return true;
+    }
     if (! modifiers.isCommandDown())
         return false;
     const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());

@@ -21,10 +21,7 @@ void FocusRing::follow (juce::Component* focused)
     target = ringed ? focused : nullptr;
     setVisible (ringed);
     if (ringed)
-    {
-        toFront (false);
         setBounds (area.getLocalArea (focused, focused->getLocalBounds()).expanded (margin));
-    }
 }
 
 void FocusRing::paint (juce::Graphics& g)

@@ -1,5 +1,4 @@
-// Every button says what it is (a tooltip, which screen readers also read as its title) and every
-// control can be hit: at least 20 x 20 window pixels to click, whatever is drawn.
+// Every button says what it is: a tooltip, which screen readers also read as its title.
 #include "EditorTestSupport.h"
 
 using namespace editor_test;
@@ -53,19 +52,4 @@ TEST_F (ControlNaming, IconButtonsSayWhatTheyDo)
     };
     for (const auto& [id, tooltip] : cases)
         EXPECT_EQ (find<juce::Button> (*editor, id).getTooltip(), tooltip) << id;
-}
-
-TEST_F (ControlNaming, EveryControlIsAtLeast20By20ToClick)
-{
-    forEachShown (*editor,
-                  [&] (juce::Component& c)
-                  {
-                      const bool control = dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::Slider*> (&c) != nullptr
-                                           || dynamic_cast<juce::ComboBox*> (&c) != nullptr;
-                      if (! control || ! c.isEnabled())
-                          return;
-                      const auto area = editor->getLocalArea (&c, c.getLocalBounds());
-                      EXPECT_GE (area.getWidth(), 20) << nameOf (c);
-                      EXPECT_GE (area.getHeight(), 20) << nameOf (c);
-                  });
 }

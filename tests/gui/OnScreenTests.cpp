@@ -6,6 +6,7 @@
 #include "gui/KeyboardStep.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 using namespace editor_test;
 using test_support::runMessageLoop;
@@ -13,6 +14,18 @@ using test_support::runMessageLoopUntil;
 
 namespace
 {
+/** A plug-in's host handles X errors (a bare X server without a window manager lacks atoms the
+    framework asks about); the framework leaves that to the host outside a standalone application, and
+    Xlib's default handler would end the process. */
+void handleXErrorsAsAHostDoes()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_NOLOAD))
+        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*) { return 0; });
+}
+
 struct OnScreen : EditorFixture
 {
     void SetUp() override
@@ -23,6 +36,7 @@ struct OnScreen : EditorFixture
                 FAIL() << "TESSIVO_ON_SCREEN is set but there is no display";
             GTEST_SKIP() << "needs a display";
         }
+        handleXErrorsAsAHostDoes();
         auto& e = openEditor();
         processor().editHistory().clear();
         e.setTopLeftPosition (40, 40);
@@ -102,9 +116,10 @@ TEST_F (OnScreen, TheTypeInBoxOpensFromTheMenuWithTheKeyboardEveryTime)
         EXPECT_EQ (box.getHighlightedRegion().getLength(), box.getText().length()) << "the text is selected for typing over";
         const auto typed = juce::String (100 + attempt * 10);
         typeText (typed + " ms");
+        EXPECT_EQ (box.getText(), typed + " ms") << "the keys reach the box";
         key (juce::KeyPress (juce::KeyPress::returnKey));
         EXPECT_FALSE (box.isOpen());
-        EXPECT_NEAR (raw ("Legato"), typed.getFloatValue(), 0.5f);
+        EXPECT_EQ (glide.getParameter()->getCurrentValueAsText(), typed + " ms");
     }
 }
 
@@ -121,16 +136,20 @@ TEST_F (OnScreen, EscapeCancelsAClickElsewhereAppliesAndAZoomClosesTheBox)
     EXPECT_FALSE (box.isOpen());
     EXPECT_EQ (raw ("Attack"), start);
 
+    auto attackText = [this] { return processor().parameters.getParameter ("Attack")->getCurrentValueAsText(); };
+    const auto startText = attackText();
+
     // A click on the bare background, and one on another control: the text that reads is applied.
     auto& background = find<juce::Component> (*editor, "background");
     for (auto* elsewhere : {&background, &find<juce::Component> (*editor, "width")})
     {
         chooseFirstMenuItem (attack);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return box.hasKeyboardFocus (false); }, 2000));
-        typeText (elsewhere == &background ? "77" : "88");
+        const juce::String typed = elsewhere == &background ? "77 ms" : "88 ms";
+        typeText (typed);
         click (*elsewhere, {5.0f, 5.0f}, juce::ModifierKeys::leftButtonModifier);
         EXPECT_FALSE (box.isOpen());
-        EXPECT_NEAR (raw ("Attack"), elsewhere == &background ? 77.0f : 88.0f, 0.5f);
+        EXPECT_EQ (attackText(), typed);
     }
 
     chooseFirstMenuItem (attack);
@@ -138,7 +157,7 @@ TEST_F (OnScreen, EscapeCancelsAClickElsewhereAppliesAndAZoomClosesTheBox)
     typeText ("junk");
     click (background, {5.0f, 5.0f}, juce::ModifierKeys::leftButtonModifier);
     EXPECT_FALSE (box.isOpen());
-    EXPECT_NEAR (raw ("Attack"), 88.0f, 0.5f) << "text that does not read changes nothing";
+    EXPECT_EQ (attackText(), "88 ms") << "text that does not read changes nothing";
 
     chooseFirstMenuItem (attack);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return box.isOpen(); }, 2000));
@@ -186,6 +205,11 @@ TEST_F (OnScreen, KeysStepResetAndTypeTheFocusedControlAndUndoIt)
     auto& attack = find<ParameterSlider> (*editor, "attack");
     click (attack, attack.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
     ASSERT_TRUE (attack.hasKeyboardFocus (false)) << "a clicked control takes the keys";
+    // Under a bare X server (no window manager) the window takes the focus back a moment after a click
+    // made through its peer; the keys are given to the control again for what follows.
+    runMessageLoop (300);
+    attack.grabKeyboardFocus();
+    ASSERT_TRUE (attack.hasKeyboardFocus (false));
     auto& parameter = *processor().parameters.getParameter ("Attack");
     parameter.setValueNotifyingHost (0.5f);
 
@@ -206,7 +230,8 @@ TEST_F (OnScreen, KeysStepResetAndTypeTheFocusedControlAndUndoIt)
     for (const auto& c : cases)
     {
         key (c.key);
-        EXPECT_NEAR (parameter.getValue(), c.expected, 2.0e-3f) << c.key.getTextDescription();
+        EXPECT_NEAR (parameter.getValue(), c.expected, 2.0e-3f)
+            << c.key.getTextDescription() << ", focus on " << juce::Component::getCurrentlyFocusedComponent()->getComponentID();
     }
 
     key (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
