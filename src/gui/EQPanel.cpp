@@ -18,6 +18,8 @@ EQPanel::EQPanel (const EQParameters& pre, const EQParameters& post, juce::Range
     setInterceptsMouseClicks (false, true);
     preTab.setComponentID ("pre-eq");
     postTab.setComponentID ("post-eq");
+    preTab.setButtonText ("pre eq");
+    postTab.setButtonText ("post eq");
     for (auto [tab, view] : {std::pair<ParameterButton*, int>{&preTab, preView}, {&postTab, postView}})
     {
         tab->setClickingTogglesState (true);

@@ -1,14 +1,13 @@
 #include "gui/SectionCaptions.h"
 
 #include "layout/EditorLayout.h"
+#include "looks/CaptionText.h"
 #include "looks/Palette.h"
-#include "looks/Resources.h"
 
 namespace
 {
 namespace L = EditorLayout;
 
-constexpr float outlineWidth = 0.5f; // window pixels
 juce::Rectangle<float> area (const L::Box& b) { return b.rect().toFloat(); }
 
 std::vector<SectionCaptions::Caption> makeCaptions()
@@ -29,8 +28,6 @@ std::vector<SectionCaptions::Caption> makeCaptions()
          Palette::card},
         {"dorvex", wordmark, 54.0f, J::centredRight, Palette::black, Palette::card},
         {"sampled sub-bass", wordmark.translated (0.0f, 50.0f).withHeight (20.0f), 14.0f, J::centredRight, Palette::slate, Palette::card},
-        {"pre eq", area (L::preTab).withTrimmedBottom (4.0f), 11.0f, J::centred, Palette::black, Palette::card},
-        {"post eq", area (L::postTab).withTrimmedBottom (4.0f), 11.0f, J::centred, Palette::black, Palette::card},
     };
     for (size_t i = 0; i < std::size (L::groupTabs); ++i)
     {
@@ -56,25 +53,12 @@ const std::vector<SectionCaptions::Caption>& SectionCaptions::captions()
 
 juce::Path SectionCaptions::glyphOutline (const Caption& caption)
 {
-    juce::GlyphArrangement glyphs;
-    const auto& r = caption.area;
-    glyphs.addFittedText (Resources::font (Resources::pixelFont, caption.height), caption.text, r.getX(), r.getY(), r.getWidth(),
-                          r.getHeight(), caption.justification, 1, 1.0f);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    return outline;
+    return CaptionText::glyphs (caption.text, caption.area, caption.height, caption.justification);
 }
 
 void SectionCaptions::paint (juce::Graphics& g)
 {
-    // The pixel font's dots are thinner than a screen pixel at caption sizes, so the glyphs are also
-    // outlined by a fraction of a pixel: the strokes then cover whole pixels and keep their contrast.
     g.addTransform (juce::AffineTransform::translation (-getPosition().toFloat()));
     for (const auto& caption : captions())
-    {
-        const auto outline = glyphOutline (caption);
-        g.setColour (caption.colour);
-        g.fillPath (outline);
-        g.strokePath (outline, juce::PathStrokeType (outlineWidth));
-    }
+        CaptionText::draw (g, glyphOutline (caption), caption.colour);
 }
