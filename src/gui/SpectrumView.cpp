@@ -53,12 +53,15 @@ void SpectrumView::refresh (bool onScreen)
         quietTicks = 0;
         holding = true;
     }
-    else if (++quietTicks >= quietTicksBeforeFalling)
+    else if (++quietTicks >= quietTicksBeforeFalling && ! fallen)
         analyser.addSilence (juce::roundToInt (sampleRate() / refreshHz));
     else
         return;
 
-    if (analyser.analyse() && rebuildEdge())
+    const bool moved = analyser.analyse();
+    // With no samples coming, the analysis rests once everything has fallen to the floor.
+    fallen = ! moved && quietTicks > 0;
+    if (moved && rebuildEdge())
         graph.repaint (area);
 }
 
@@ -79,6 +82,7 @@ void SpectrumView::forget()
         return;
     holding = false;
     quietTicks = 0;
+    fallen = false;
     analyser.clear();
     if (! edge.isEmpty())
         graph.repaint (area);

@@ -57,5 +57,6 @@ private:
     juce::Path edge, fill;
     bool on = false;
     bool holding = false; // it took samples since it last forgot them
-    int quietTicks = 0;
+    int quietTicks = 0;   // ticks since samples last came
+    bool fallen = false;  // no samples come and the levels rest at the floor
 };

@@ -126,8 +126,8 @@ TEST (OutputTap, AWriterAndAReaderOnTwoThreadsLoseNothingUncountedAndReorderNoth
             for (int b = 0; b < blocks; ++b)
             {
                 tap.push (countingBlock (b * blockSize, blockSize), blockSize);
-                if (b % 64 == 0)
-                    std::this_thread::yield();
+                if (b % 16 == 0)
+                    std::this_thread::sleep_for (std::chrono::microseconds (50)); // blocks arrive over time
             }
             writing = false;
         });
@@ -138,7 +138,7 @@ TEST (OutputTap, AWriterAndAReaderOnTwoThreadsLoseNothingUncountedAndReorderNoth
         const int count = tap.pull (chunk.data(), (int) chunk.size());
         received.insert (received.end(), chunk.begin(), chunk.begin() + count);
         if (received.size() % 7 == 0)
-            std::this_thread::sleep_for (std::chrono::microseconds (200));
+            std::this_thread::sleep_for (std::chrono::microseconds (300)); // now and then too late: the ring fills
     }
     audio.join();
 

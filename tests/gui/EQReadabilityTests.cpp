@@ -247,7 +247,15 @@ TEST_F (ReadableEQ, TheTapCopiesOnlyWhileTheSpectrumIsOnAndOnScreenAndStopsWithT
         EXPECT_EQ (tap().isActive(), s.tapOn) << s.spectrumOn << s.onScreen;
     }
 
-    // Off or off screen, the spectrum goes away with the tap.
+    // When the output stops coming (the host stopped), the spectrum falls away within seconds.
+    play (sine (200.0, 0.5f), 8);
+    EXPECT_FALSE (spectrum().getEdge().isEmpty());
+    int ticks = 0;
+    for (; ticks < 600 && ! spectrum().getEdge().isEmpty(); ++ticks)
+        spectrum().refresh (true);
+    EXPECT_LT (ticks, 5 * SpectrumView::refreshHz);
+
+    // Off screen, it goes away at once with the tap.
     play (sine (200.0, 0.5f), 8);
     EXPECT_FALSE (spectrum().getEdge().isEmpty());
     spectrum().refresh (false);
