@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/OutputTap.h"
 #include "library/Instrument.h"
 #include "library/InstrumentCode.h"
 #include "engine/WaveformOverview.h"
@@ -59,6 +60,10 @@ public:
 
     /** The rate the curve editor designs its filters for. */
     virtual double curveSampleRate() const = 0;
+
+    /** The copy of the output that the EQ graph's spectrum reads: the window turns it on only while it
+        shows the spectrum, and the audio thread copies nothing while it is off. */
+    virtual OutputTap& outputTap() = 0;
 
     /** The library folder the instrument lists come from. */
     virtual juce::File libraryFolder() const = 0;

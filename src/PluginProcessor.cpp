@@ -114,6 +114,7 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
     if (! changed && canSkipBlock (midi, controls))
     {
         // Nothing sounds, nothing rings and nothing changed: the cleared buffer is this block's output.
+        spectrumTap.push (buffer, numSamples);
         watchTransport();
         return;
     }
@@ -123,6 +124,7 @@ void Tessivo_DorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffe
 
     const float chainPeak = effectsChain.process (buffer, numSamples, controls);
     outputDecayed = chainPeak < decayedLevel && sampler.allVoicesSilent();
+    spectrumTap.push (buffer, numSamples);
 
     restoreReleaseAfterStop (numSamples);
     watchTransport();

@@ -95,6 +95,7 @@ public:
     juce::ChangeBroadcaster& soundChanges() override { return sampler.soundsChanged; }
     juce::Value& bulkChanges() override { return refreshCounter; }
     double curveSampleRate() const override;
+    OutputTap& outputTap() override { return spectrumTap; }
     /** The library folder this instance reads (see LibraryLocation); any thread but audio. */
     juce::File libraryFolder() const override { return library.getFolder(); }
     /** Makes the folder the user's library (the per-user setting), reads its lists again and reloads
@@ -175,6 +176,7 @@ private:
     LoadMessages loadMessages;
     LibraryModel library{loadMessages};
     EffectsChain effectsChain;
+    OutputTap spectrumTap; // the audio thread copies the output into it while a window shows its spectrum
     EngineParameters raw;
     DroppedSampleAudio droppedSampleAudio;
     juce::String customSamplePath;

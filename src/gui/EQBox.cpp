@@ -2,6 +2,7 @@
 
 #include "effects/EQ.h"
 #include "gui/ControlSetup.h"
+#include "gui/SpectrumSetting.h"
 #include "EditorConnection.h"
 #include "layout/EditorLayout.h"
 #include "looks/EditorLooks.h"
@@ -25,7 +26,8 @@ const char* const bandTypeNames[] = {"bell", "off", "low pass", "high pass", "lo
 } // namespace
 
 EQBox::EQBox (const EQParameters& pre, const EQParameters& post, EditorConnection& editorConnection, EditorLooks& looks)
-    : preEQ (pre), postEQ (post), viewed (&post), connection (editorConnection)
+    : preEQ (pre), postEQ (post), viewed (&post), connection (editorConnection),
+      spectrum (*this, editorConnection.outputTap(), [&editorConnection] { return editorConnection.curveSampleRate(); })
 {
     setComponentID ("eq-box");
     const auto numberFont = Resources::font (Resources::buttonFont, numberFontHeight);
@@ -55,6 +57,7 @@ EQBox::EQBox (const EQParameters& pre, const EQParameters& post, EditorConnectio
 
     watchBandValues();
     viewPre (false);
+    spectrum.setOn (SpectrumSetting::isOn());
 }
 
 EQBox::~EQBox() = default;
@@ -220,8 +223,11 @@ void EQBox::paint (juce::Graphics& g)
 {
     g.setColour (Palette::slate);
     g.fillPath (responsePath);
+    grid.drawLines (g, responsePath);
+    spectrum.draw (g);
     g.setColour (juce::Colours::black);
     g.strokePath (responsePath, juce::PathStrokeType (1.0f));
+    grid.drawLabels (g);
 
     g.setColour (Palette::lightGrey);
     g.fillRect (L::eqStrip.rect());
@@ -239,6 +245,8 @@ void EQBox::resized()
     qKnob.setBounds (L::eqQKnob.rect());
     for (size_t i = 0; i < bandTypeButtons.size(); ++i)
         bandTypeButtons[i].setBounds (L::eqBandTypeButtons[i].rect());
+    grid.layOut ((float) getWidth(), (float) graphHeight);
+    spectrum.setArea ({0, 0, getWidth(), graphHeight});
     refresh();
 }
 
@@ -264,7 +272,11 @@ void EQBox::mouseDown (const juce::MouseEvent& e)
     const int band = hitBand (e.getPosition());
     selectedBand = band;
     if (band == 0)
+    {
+        if (e.mods.isPopupMenu() && e.y <= graphHeight)
+            graphMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition());
         return;
+    }
 
     focusOn (band);
     auto& handle = *handles[(size_t) band - 1];
@@ -342,6 +354,25 @@ juce::String EQBox::tooltipAt (juce::Point<int> position) const
 }
 
 juce::String EQBox::getTooltip() { return tooltipAt (getMouseXYRelative()); }
+
+void EQBox::showSpectrum (bool show)
+{
+    spectrum.setOn (show);
+    SpectrumSetting::keep (show);
+}
+
+juce::PopupMenu EQBox::graphMenu()
+{
+    juce::PopupMenu menu;
+    const bool shown = spectrum.isOn();
+    menu.addItem ("show spectrum", true, shown,
+                  [safe = juce::Component::SafePointer<EQBox> (this), shown]
+                  {
+                      if (safe != nullptr)
+                          safe->showSpectrum (! shown);
+                  });
+    return menu;
+}
 
 //==============================================================================
 // Control row

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "parameters/ParameterReferences.h"
+#include "gui/EQGrid.h"
 #include "gui/EQHandle.h"
 #include "gui/EQResponse.h"
 #include "gui/FineDrag.h"
 #include "gui/WithParameterMenu.h"
 #include "gui/ParameterSlider.h"
+#include "gui/SpectrumView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,8 +24,10 @@ struct EditorLooks;
     Every control is bound to its parameter: the handles to the band's frequency and gain, the knobs and
     the buttons to the focused band's values. The handles share the knobs' gestures: shift-drag for fine
     steps, the wheel changes the band's Q, double-click resets the band, right-click opens its menu,
-    and while the mouse is over a handle the knob captions show that band's values. Parameter changes (from the controls, the host or a restore)
-    recompute the curve and the handle places; paint only draws them. It never touches the processor's
+    and while the mouse is over a handle the knob captions show that band's values. Behind the curve lie
+    a frequency and gain scale and, unless the user turned it off (right-click on the empty graph), the
+    output's spectrum. Parameter changes (from the controls, the host or a restore) recompute the curve
+    and the handle places; paint only draws them. It never touches the processor's
     EQ units (the audio thread owns them): the curve comes from the box's own copy of the viewed EQ's
     filters, designed from the same parameter values.
 
@@ -76,6 +80,14 @@ public:
     int getFocusBand() const { return focusBand; }
     /** The dB values of the last curve, one per pixel column. */
     const std::vector<double>& getCurveDb() const { return curveDb; }
+    const EQGrid& getGrid() const { return grid; }
+    SpectrumView& getSpectrum() { return spectrum; }
+
+    /** Shows or hides the output's spectrum, and keeps the choice for new windows. */
+    void showSpectrum (bool show);
+
+    /** What a right-click on the empty graph offers: "show spectrum", ticked while it shows. */
+    juce::PopupMenu graphMenu();
 
 private:
     enum class KnobKind { gain, freq, q };
@@ -102,6 +114,8 @@ private:
     const EQParameters& postEQ;
     const EQParameters* viewed;
     EditorConnection& connection;
+    EQGrid grid;
+    SpectrumView spectrum;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> bandWatches;
     std::array<std::unique_ptr<EQHandle>, numBands> handles;
     juce::Label gainLabel, freqLabel, qLabel;

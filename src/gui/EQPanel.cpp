@@ -20,6 +20,8 @@ EQPanel::EQPanel (const EQParameters& pre, const EQParameters& post, juce::Range
     postTab.setComponentID ("post-eq");
     preTab.setTooltip ("pre eq: before the distortion");
     postTab.setTooltip ("post eq: after the distortion");
+    preTab.setButtonText ("pre eq");
+    postTab.setButtonText ("post eq");
     for (auto [tab, view] : {std::pair<ParameterButton*, int>{&preTab, preView}, {&postTab, postView}})
     {
         tab->setClickingTogglesState (true);

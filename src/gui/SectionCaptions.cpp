@@ -29,8 +29,6 @@ std::vector<SectionCaptions::Caption> makeCaptions()
          Palette::card},
         {"dorvex", wordmark, 54.0f, J::centredRight, Palette::black, Palette::card},
         {"sampled sub-bass", wordmark.translated (0.0f, 50.0f).withHeight (20.0f), 14.0f, J::centredRight, Palette::slate, Palette::card},
-        {"pre eq", area (L::preTab).withTrimmedBottom (4.0f), 11.0f, J::centred, Palette::black, Palette::card},
-        {"post eq", area (L::postTab).withTrimmedBottom (4.0f), 11.0f, J::centred, Palette::black, Palette::card},
     };
     for (size_t i = 0; i < std::size (L::groupTabs); ++i)
     {

@@ -3,8 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The captions of the window's own artwork — section titles, the wordmark, and the captions of the
-    browser's page tabs and the EQ's view tabs — drawn as text over the background picture, so they are
-    rendered for the display's pixel density at every zoom instead of being scaled with the picture.
+    browser's page tabs (the EQ's view tabs draw their own, over their lit plate) — drawn as text over
+    the background picture, so they are rendered for the display's pixel density at every zoom instead
+    of being scaled with the picture.
     It lies just above the background and takes no mouse clicks. */
 class SectionCaptions : public juce::Component
 {

@@ -9,6 +9,7 @@
 #include "SampleButtonLook.h"
 #include "TabLook.h"
 #include "TopStripLook.h"
+#include "ViewTabLook.h"
 
 /** Every look of one window, made once and shared by its panels. The window holds it ahead of the
     panels, so it outlives every control that uses it. */
@@ -19,7 +20,7 @@ struct EditorLooks
     CaptionLook caption; // the window's own: labels, and what has no look of its own
     PanelLook panel;
     TabLook pageTab{Resources::tabStrip, 3, 1};
-    TabLook viewTab{Resources::preTabStrip, 0, 0};
+    ViewTabLook viewTab;
     OutlineLook outline;
     PowerButtonLook powerButton;
     TopStripLook topStrip;

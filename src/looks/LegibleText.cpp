@@ -16,7 +16,11 @@ juce::Path glyphs (const juce::Font& font, const juce::String& text, juce::Recta
 void draw (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
            juce::Justification justification, float outline, int maximumLines, float minimumHorizontalScale)
 {
-    const auto path = glyphs (font, text, area, justification, maximumLines, minimumHorizontalScale);
+    draw (g, glyphs (font, text, area, justification, maximumLines, minimumHorizontalScale), outline);
+}
+
+void draw (juce::Graphics& g, const juce::Path& path, float outline)
+{
     g.fillPath (path);
     if (outline > 0.0f)
         g.strokePath (path, juce::PathStrokeType (outline));

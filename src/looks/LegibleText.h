@@ -16,6 +16,9 @@ constexpr float valueOutline = 0.7f;
 juce::Path glyphs (const juce::Font&, const juce::String& text, juce::Rectangle<float> area, juce::Justification,
                    int maximumLines = 1, float minimumHorizontalScale = 1.0f);
 
+/** Fills glyphs in the current colour and outlines them by `outline` window pixels. */
+void draw (juce::Graphics&, const juce::Path& glyphs, float outline = captionOutline);
+
 /** Draws `text` in the current colour, outlined by `outline` window pixels. */
 void draw (juce::Graphics&, const juce::Font&, const juce::String& text, juce::Rectangle<float> area, juce::Justification,
            float outline = captionOutline, int maximumLines = 1, float minimumHorizontalScale = 1.0f);

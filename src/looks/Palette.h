@@ -21,4 +21,10 @@ inline const juce::Colour dropShade{0x66000000};       // over the browser while
 inline const juce::Colour effectsOffShade{0x4c000000}; // over the effect panels while "Effects On" is off
 inline const juce::Colour powerOffShade{0x66000000};   // the power button while off
 inline const juce::Colour focus{0xff3a2a6e};           // the keyboard focus ring: deep violet
+inline const juce::Colour scaleOnCard{0x2e545e86};     // the EQ graph's scale lines over the card
+inline const juce::Colour scaleOnSlate{0x2effffff};    // and over the curve's slate fill
+inline const juce::Colour zeroLineOnCard{0x66545e86};
+inline const juce::Colour zeroLineOnSlate{0x59ffffff};
+inline const juce::Colour spectrumFill{0x3dbb97ce}; // lilac, faint: the output's spectrum behind the curve
+inline const juce::Colour spectrumEdge{0x8cbb97ce};
 } // namespace Palette

@@ -6,9 +6,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Tabs (the browser's pages, the EQ's pre and post views): a tab not chosen is closed off by a strip
-    picture along its bottom edge, so the chosen one opens into what it shows. The captions are part of
-    the background picture. */
+/** Tabs (the browser's pages; ViewTabLook builds the EQ's view tabs on it): a tab not chosen is closed
+    off by a strip picture along its bottom edge, so the chosen one opens into what it shows. The
+    browser's captions are drawn under the tabs (SectionCaptions). */
 class TabLook : public CaptionLook
 {
 public:

@@ -257,6 +257,7 @@ TEST (RealtimeAllocation, TheWholeProcessorWithEveryStageActiveAllocatesNothingP
         {"Saturation", 60},  {"MudEQ", 40},        {"Legato", 30}};
     for (auto [id, value] : everyStage)
         test_support::setParameter (processor, id, value);
+    processor.outputTap().setActive (true); // a window shows the spectrum: every block is copied out too
     host.renderBlocks (4);
 
     juce::MidiBuffer notes[4];

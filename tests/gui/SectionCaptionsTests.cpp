@@ -3,42 +3,16 @@
 // rendering of the pixel font, or a caption left in the background picture, shows up here.
 #include "EditorTestSupport.h"
 #include "gui/SectionCaptions.h"
+#include "support/Contrast.h"
 
 using namespace editor_test;
+using test_support::contrast;
 
 namespace
 {
-double luminance (juce::Colour c)
-{
-    auto channel = [] (juce::uint8 v)
-    {
-        const double x = v / 255.0;
-        return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
-}
-
-double contrast (juce::Colour a, juce::Colour b)
-{
-    const double la = luminance (a), lb = luminance (b);
-    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
-}
-
-/** The contrast that three quarters of the caption's ink pixels reach or beat: the pixels inside the
-    glyphs' outline, measured against the colour the artwork puts behind the caption. */
 double inkContrast (const juce::Image& picture, const SectionCaptions::Caption& caption, float zoom)
 {
-    const auto outline = SectionCaptions::glyphOutline (caption);
-    const auto box = (outline.getBounds() * zoom).getSmallestIntegerContainer();
-    std::vector<double> ink;
-    for (int y = box.getY(); y < box.getBottom(); ++y)
-        for (int x = box.getX(); x < box.getRight(); ++x)
-            if (outline.contains (((float) x + 0.5f) / zoom, ((float) y + 0.5f) / zoom))
-                ink.push_back (contrast (picture.getPixelAt (x, y), caption.background));
-    if (ink.empty())
-        return 0.0;
-    std::sort (ink.begin(), ink.end());
-    return ink[ink.size() / 4];
+    return test_support::inkContrast (picture, SectionCaptions::glyphOutline (caption), zoom, caption.background);
 }
 
 struct CaptionContrast : EditorFixture, ::testing::WithParamInterface<int>
