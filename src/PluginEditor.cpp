@@ -92,6 +92,9 @@ void Tessivo_DorvexAudioProcessorEditor::nameButtonsForScreenReaders (juce::Comp
 
 Tessivo_DorvexAudioProcessorEditor::~Tessivo_DorvexAudioProcessorEditor()
 {
+    // A focused control going with the window would hand the focus up to this half-destroyed window.
+    if (hasKeyboardFocus (true))
+        juce::Component::unfocusAllComponents();
     bulkChanges.removeListener (this);
     connection.soundChanges().removeChangeListener (this);
     connection.loadMessageChanges().removeChangeListener (this);
@@ -183,6 +186,19 @@ bool Tessivo_DorvexAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     else
         return false;
     return true;
+}
+
+void Tessivo_DorvexAudioProcessorEditor::focusGained (FocusChangeType cause)
+{
+    // A click on the bare background keeps the keys in the window itself (Tab then starts over).
+    if (cause == focusChangedByMouseClick || givingFocusBack)
+        return;
+    auto* control = focusRing.getLastTarget();
+    if (control == nullptr || ! isParentOf (control) || ! control->isShowing() || ! control->isEnabled() || ! control->getWantsKeyboardFocus())
+        return;
+    // A control that cannot take it hands it to its parents, which would bring it back here.
+    const juce::ScopedValueSetter<bool> once (givingFocusBack, true);
+    control->grabKeyboardFocus();
 }
 
 EditHistory& Tessivo_DorvexAudioProcessorEditor::getEditHistory() { return connection.editHistory(); }

@@ -53,6 +53,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (command on a Mac). */
     bool keyPressed (const juce::KeyPress&) override;
+    /** The window system gives the window the focus back (a click into it, a return from another
+        window): the control that had it takes it again. */
+    void focusGained (FocusChangeType) override;
 
     EditHistory& getEditHistory() override;
 
@@ -89,6 +92,7 @@ private:
     int zoomPercent = 100;
     juce::Point<int> zoomedSize;  // the window's size for zoomPercent, as last set
     bool resizedByHand = false;   // the frame resized the window since a zoom was chosen
+    bool givingFocusBack = false;
     TopStrip topStrip;
     KnobPanel knobs;
     EnvelopePanel envelope;

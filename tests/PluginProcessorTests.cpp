@@ -57,14 +57,16 @@ TEST (PluginProcessor, AcceptsExactlyAStereoMainOutput)
     }
 }
 
-TEST (PluginProcessor, EditorIsAFixedSizeWindow)
+TEST (PluginProcessor, EditorOpensAtItsCanvasSizeAndResizesInItsProportions)
 {
     Tessivo_DorvexAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 1015);
     EXPECT_EQ (editor->getHeight(), 591);
-    EXPECT_FALSE (editor->isResizable());
+    EXPECT_TRUE (editor->isResizable());
+    ASSERT_NE (editor->getConstrainer(), nullptr);
+    EXPECT_NEAR (editor->getConstrainer()->getFixedAspectRatio(), 1015.0 / 591.0, 1.0e-9);
 }
 
 TEST (PluginProcessor, TouchesNoFileBeforeThePrepare)

@@ -16,8 +16,11 @@ void FocusRing::globalFocusChanged (juce::Component* focused) { follow (focused)
 
 void FocusRing::follow (juce::Component* focused)
 {
-    // The text box of a typed value shows its own caret; the window itself is no control.
-    const bool ringed = focused != nullptr && area.isParentOf (focused) && focused->getComponentID() != "value-entry";
+    // The window itself is no control; the text box of a typed value shows its own caret.
+    const bool inside = focused != nullptr && area.isParentOf (focused);
+    if (inside)
+        lastTarget = focused;
+    const bool ringed = inside && focused->getComponentID() != "value-entry";
     target = ringed ? focused : nullptr;
     setVisible (ringed);
     if (ringed)

@@ -15,6 +15,8 @@ public:
 
     /** The control the ring is around, or nullptr. */
     juce::Component* getTarget() const { return target.getComponent(); }
+    /** The control (or type-in box) in the area that last had the focus, or nullptr. */
+    juce::Component* getLastTarget() const { return lastTarget.getComponent(); }
 
     void paint (juce::Graphics&) override;
 
@@ -23,5 +25,5 @@ private:
     void follow (juce::Component* focused);
 
     juce::Component& area;
-    juce::Component::SafePointer<juce::Component> target;
+    juce::Component::SafePointer<juce::Component> target, lastTarget;
 };

@@ -24,7 +24,9 @@ ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterTex
     setComponentID ("value-entry");
     setTitle ("type a value");
     setJustification (juce::Justification::centred);
-    setSelectAllWhenFocused (true);
+    // The text is selected once, at opening: the focus coming back later (the window system hands it
+    // round) must not select what is being typed.
+    setSelectAllWhenFocused (false);
     setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
     setColour (juce::TextEditor::textColourId, juce::Colours::black);
     setColour (juce::TextEditor::outlineColourId, juce::Colours::black);
@@ -36,7 +38,12 @@ ValueEntryBox::ValueEntryBox (std::function<void (const juce::String&)> enterTex
     setIndents (2, 1);
     onReturnKey = [this] { enter(); };
     onEscapeKey = [this] { cancel(); };
-    onFocusLost = [this] { enter(); };
+    // Told after the focus moved; it may have come straight back (the window system handing it round).
+    onFocusLost = [this]
+    {
+        if (! hasKeyboardFocus (false))
+            enter();
+    };
 }
 
 ValueEntryBox::~ValueEntryBox() { stopWatching(); }
@@ -76,8 +83,6 @@ void ValueEntryBox::timerCallback()
     if (! isOpen() || hasKeyboardFocus (false) || ++focusTries > maximumFocusTries)
         return stopTimer();
     grabKeyboardFocus();
-    if (hasKeyboardFocus (false))
-        selectAll();
 }
 
 void ValueEntryBox::enter()

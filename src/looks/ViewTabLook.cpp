@@ -10,7 +10,11 @@ constexpr float stripRows = 4.0f; // the caption and the plate stay clear of the
 constexpr float plateCorner = 3.0f;
 } // namespace
 
-ViewTabLook::ViewTabLook() : TabLook (Resources::preTabStrip, 0, 0) {}
+ViewTabLook::ViewTabLook() : TabLook (Resources::preTabStrip, 0, 0)
+{
+    setColour (juce::TextButton::textColourOnId, Palette::black);
+    setColour (juce::TextButton::textColourOffId, Palette::black);
+}
 
 juce::Rectangle<float> ViewTabLook::plateArea (juce::Rectangle<float> tab)
 {
@@ -38,6 +42,6 @@ juce::Path ViewTabLook::captionGlyphs (const juce::String& caption, juce::Rectan
 
 void ViewTabLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setColour (Palette::black);
+    g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
     LegibleText::draw (g, captionGlyphs (button.getButtonText(), button.getLocalBounds().toFloat()));
 }

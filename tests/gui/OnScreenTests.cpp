@@ -45,6 +45,8 @@ struct OnScreen : EditorFixture
         e.toFront (true);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return e.getPeer() != nullptr && e.getPeer()->isFocused(); }, 3000))
             << "the window never got the keyboard";
+        runMessageLoop (300); // the X server's focus events for the new window, which arrive later
+        ASSERT_TRUE (e.getPeer()->isFocused());
     }
 
     juce::ComponentPeer& peer() { return *editor->getPeer(); }
@@ -205,11 +207,8 @@ TEST_F (OnScreen, KeysStepResetAndTypeTheFocusedControlAndUndoIt)
     auto& attack = find<ParameterSlider> (*editor, "attack");
     click (attack, attack.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
     ASSERT_TRUE (attack.hasKeyboardFocus (false)) << "a clicked control takes the keys";
-    // Under a bare X server (no window manager) the window takes the focus back a moment after a click
-    // made through its peer; the keys are given to the control again for what follows.
     runMessageLoop (300);
-    attack.grabKeyboardFocus();
-    ASSERT_TRUE (attack.hasKeyboardFocus (false));
+    ASSERT_TRUE (attack.hasKeyboardFocus (false)) << "and keeps them";
     auto& parameter = *processor().parameters.getParameter ("Attack");
     parameter.setValueNotifyingHost (0.5f);
 
